@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs every test. Optional argument: the preset (release by default; asan builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+scripts/deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j2
