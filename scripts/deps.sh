@@ -3,6 +3,7 @@
 set -euo pipefail
 need=(cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev)
 [ "${XAL_WITH_CLANG:-0}" = 1 ] && need+=(clang libclang-rt-14-dev)
+[ "${XAL_WITH_GCOVR:-0}" = 1 ] && need+=(gcovr)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
