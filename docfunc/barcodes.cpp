@@ -65,11 +65,17 @@ void DocFunc::SetRowQuantity(DataObject& row, double quantity) {
   row.SetField("@OrigQ", Variant(0.0));
 }
 
-// VArticle is a handler and traps its own failures, so the flag is always lowered again.
+// The article fill forgets a bar code (it serves an article chosen by hand), and keeps the unit
+// only while UnitFromBarCode stands; a row filled from a bar code keeps that bar code whether or
+// not the code has a unit of its own. VArticle is a handler and traps its own failures, so the
+// flag is always lowered again.
 void DocFunc::FillFromBarCode(bool keepUnit) {
+  DataObject& row = *st_.RowOB;
+  const Variant barCode = row.Field("IDGRBarCode");
   st_.UnitFromBarCode = keepUnit;
   VArticle();
   st_.UnitFromBarCode = false;
+  row.SetField("IDGRBarCode", barCode);
 }
 
 // The row's bar code was chosen from the register:
