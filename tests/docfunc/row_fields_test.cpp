@@ -126,16 +126,20 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
       {"SDOrder", 1, false, {{"IDDRStore", Variant(100)}, {"@StockRes", Variant(4.0)}, {"@IDDRStore", Variant(100)}}},
       {"SDInvoice", 42, true, {{"Name", Variant::Null()}, {"IDGRUnit", Variant::Null()}, {"Quantity", Variant::Null()}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.article));
-    SetOption(c.kind, "FillBRAccount", Variant(c.fillAccounts ? -1 : 0));
-    Open(c.kind);
-    for (const auto& [name, value] : Fields{{"IDGRCompany", Variant(10)}, {"IDPartner", Variant(11)},
-                                            {"IDGRDepartment", Variant(4)}})
-      session->Header()->SetField(name, value);
-    AddRow({{"IDGRArticle", Variant(c.article)}});
-    EXPECT_EQ(Handler("VArticle"), Variant(true));
-    ExpectRow(*session->Rows(), c.expected);
+  // Both database kinds: the balance is counted in the dialect of each.
+  for (int32_t dbKind : {1, 2}) {
+    if (dbKind == 2) conn = host::HostConnection::Open(path(), 2);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.article) + " kind " + std::to_string(dbKind));
+      SetOption(c.kind, "FillBRAccount", Variant(c.fillAccounts ? -1 : 0));
+      Open(c.kind);
+      for (const auto& [name, value] : Fields{{"IDGRCompany", Variant(10)}, {"IDPartner", Variant(11)},
+                                              {"IDGRDepartment", Variant(4)}})
+        session->Header()->SetField(name, value);
+      AddRow({{"IDGRArticle", Variant(c.article)}});
+      EXPECT_EQ(Handler("VArticle"), Variant(true));
+      ExpectRow(*session->Rows(), c.expected);
+    }
   }
 }
 
