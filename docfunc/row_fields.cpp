@@ -173,7 +173,8 @@ bool DocFunc::VArticleType() {
 //      no bar code, unless the row was filled from a bar code; 5. the type ("G" when the article
 //      has none) and the name; 6. the accounts; 7. the first quantity.
 //   8. On header forms the row's company and the pseudo-fields the row's look-up lists read.
-//   9. On stock documents the balance of the store the row takes from (CacheArticleStock).
+//   9. On stock documents (two-store documents, store rows, row forms) the balance of the store
+//      the row's checks read (StockStore), unless step 1 kept that store's balance already.
 //   10. The statistics fields; 11. the header's values where the row has none.
 //   12. VUnit, which takes the quantity through the unit and fills the price and amounts.
 // The kinds named in the steps are the document's (the header's table on a row form).
@@ -188,9 +189,10 @@ bool DocFunc::VArticle() {
     int32_t cached = 0;
     if (st_.IsRowArea || !(st_.IsStoreRow || st_.TwoStores)) cached = FillArticleStore(row, kind, customerStore);
     FillArticleTax(row, kind);
-    if (st_.UseSets)
-      row.SetField(st_.CompletionTypeField,
-                   Variant(TrimmedOf(row.Field(st_.IsSales ? "GRArticle.CompletionTypeOut" : "GRArticle.CompletionTypeIn"))));
+    if (st_.UseSets) {
+      const char* completion = st_.IsSales ? "GRArticle.CompletionTypeOut" : "GRArticle.CompletionTypeIn";
+      row.SetField(st_.CompletionTypeField, Variant(TrimmedOf(row.Field(completion))));
+    }
     if (!st_.UnitFromBarCode) {
       row.SetField("IDGRUnit", Variant(LongOf(row.Field("GRArticle.IDGRUnit"))));
       row.SetField("IDGRBarCode", kNone);
@@ -328,7 +330,8 @@ void DocFunc::TakeHeaderValues(DataObject& row) {
 Currency DocFunc::MoveComponents(const std::string& field, int32_t store, const std::string& type) {
   std::vector<std::pair<std::string, Variant>> writes;
   if (st_.TwoStores) {
-    for (const char* f : {"IDDRStore", "IDSenderStore"}) writes.emplace_back(f, Variant(LongOf(st_.HeaderOB->Field(f))));
+    for (const char* f : {"IDDRStore", "IDSenderStore"})
+      writes.emplace_back(f, Variant(LongOf(st_.HeaderOB->Field(f))));
   } else {
     writes.emplace_back(ComponentStoreField(field, type, st_.StoreField), Variant(store));
   }

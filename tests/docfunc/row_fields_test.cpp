@@ -104,7 +104,8 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
   SetOption("Default_BRAccount", "GoodsInTransit", Variant(777));
   SetOption("DRStore", "UseCampaignStock", Variant(-1));
   conn->db().ExecScript(
-      "INSERT INTO GDocument (ID, DocName, RefType, DocDate, DealState) VALUES (2000, 'PDReceiptD', 'PDReceiptD', 39000, '');"
+      "INSERT INTO GDocument (ID, DocName, RefType, DocDate, DealState)"
+      " VALUES (2000, 'PDReceiptD', 'PDReceiptD', 39000, '');"
       "INSERT INTO DDStoreDRow (IDDoc, IDGRArticle, BaseQuantity, Quantity, IDReceiverStore, DocDate, DealState)"
       " VALUES (2000, 1, 4, 4, 100, 39000, '');");
   struct Case {
@@ -124,7 +125,8 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
       {"PDInvoice", 1, true, {{"IDBRAccount", Variant(777)}}},
       // The customer's own store, with its balance kept for the stock checks.
       {"SDOrder", 1, false, {{"IDDRStore", Variant(100)}, {"@StockRes", Variant(4.0)}, {"@IDDRStore", Variant(100)}}},
-      {"SDInvoice", 42, true, {{"Name", Variant::Null()}, {"IDGRUnit", Variant::Null()}, {"Quantity", Variant::Null()}}},
+      {"SDInvoice", 42, true,  // no such article: nothing filled
+       {{"Name", Variant::Null()}, {"IDGRUnit", Variant::Null()}, {"Quantity", Variant::Null()}}},
   };
   // Both database kinds: the balance is counted in the dialect of each.
   for (int32_t dbKind : {1, 2}) {
@@ -141,6 +143,27 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
       ExpectRow(*session->Rows(), c.expected);
     }
   }
+}
+
+TEST_F(RowFields, CategoryStartsTheRowOverAndTheTypeTakesAccountAndCost) {
+  Open("SDInvoice");
+  AddRow({{"IDGRArticle", Variant(1)}, {"IDGRArticleCat", Variant(2)}, {"Quantity", Variant(3.0)},
+          {"Amount", M(9)}, {"Price", M(3)}, {"StatAmount", M(9)}});
+  EXPECT_EQ(Handler("VArticleCat"), Variant(true));
+  ExpectRow(*session->Rows(), {{"IDGRArticle", Variant(0)}, {"Quantity", Variant(0.0)}, {"Amount", M(0)},
+                               {"Price", M(0)}, {"StatAmount", M(0)}, {"@OrigQ", Variant(0)}});
+  SetOption("PDInvoice", "FillBRAccount", Variant(-1));
+  SetOption("Default_BRAccount", "GoodsInTransit", Variant(777));
+  for (const auto& [type, account] : {std::pair{"S", 502}, std::pair{"G", 777}}) {
+    Open("PDInvoice");
+    AddRow({{"IDGRArticle", Variant(2)}, {"ArticleType", Variant(type)}});
+    EXPECT_EQ(Handler("VArticleType"), Variant(true));
+    EXPECT_EQ(Row("IDBRAccount"), Variant(account));
+  }
+  Open("PDReceiptD");  // cost rows: a service costs its fixed cost
+  AddRow({{"IDGRArticle", Variant(2)}, {"ArticleType", Variant("S")}, {"BaseQuantity", Variant(4.0)}});
+  EXPECT_EQ(Handler("VArticleType"), Variant(true));
+  EXPECT_EQ(Row("Cost"), M(10));
 }
 
 TEST_F(RowFields, ArticleOnARowForm) {
