@@ -106,6 +106,7 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
   conn->db().ExecScript(
       "INSERT INTO GDocument (ID, DocName, RefType, DocDate, DealState)"
       " VALUES (2000, 'PDReceiptD', 'PDReceiptD', 39000, '');"
+      "INSERT INTO GRArtCompletion (IDGRArticle, IDDRStore) VALUES (3, 103);"
       "INSERT INTO DDStoreDRow (IDDoc, IDGRArticle, BaseQuantity, Quantity, IDReceiverStore, DocDate, DealState)"
       " VALUES (2000, 1, 4, 4, 100, 39000, '');");
   struct Case {
@@ -125,6 +126,9 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
       {"PDInvoice", 1, true, {{"IDBRAccount", Variant(777)}}},
       // The customer's own store, with its balance kept for the stock checks.
       {"SDOrder", 1, false, {{"IDDRStore", Variant(100)}, {"@StockRes", Variant(4.0)}, {"@IDDRStore", Variant(100)}}},
+      // A production counts the stock of the store the article's completion is made in; no tax.
+      {"DDProduction", 3, false,
+       {{"@IDDRStore", Variant(103)}, {"@StockRes", Variant(0.0)}, {"IDGRTax", Variant::Null()}}},
       {"SDInvoice", 42, true,  // no such article: nothing filled
        {{"Name", Variant::Null()}, {"IDGRUnit", Variant::Null()}, {"Quantity", Variant::Null()}}},
   };
