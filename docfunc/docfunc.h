@@ -7,7 +7,7 @@
 // in the status line and never reach the script; refreshes and totals are deferred to the
 // outermost handler. The bodies are split by topic: lifecycle.cpp, profile.cpp, amounts.cpp,
 // quantities.cpp, taxes.cpp, totals.cpp, prices.cpp, header_fields.cpp with company.cpp and
-// propagation.cpp.
+// propagation.cpp, row_fields.cpp with barcodes.cpp.
 // Ownership: the object holds Refs to the proxy, the data objects, the connection and the server
 // until Destroy releases them; the host keeps its own references.
 #pragma once
@@ -116,6 +116,16 @@ class DocFunc : public Object {
   // pFill 0: names, address and bank account only; 1: the partner's values override the
   // company's; 2: they fill only what the company leaves empty.
   bool VPartner(int16_t pFill = 1);
+
+  // ---- Article and row validations (barcodes.cpp, row_fields.cpp) ------------------------------
+  bool VBarCode();
+  bool VAltBarCode();
+  bool VArticleCat();
+  bool VArticleType();
+  bool VArticle();
+  bool VDRStore();
+  bool VDRStoreRow();
+  bool VRowRegisters();
 
   // ---- For the host and tests (not in the type library) ----------------------------------------
   const DocState& State() const { return st_; }
@@ -265,6 +275,44 @@ class DocFunc : public Object {
   bool ComputePercent(int32_t title, bool fromPriceList);
   void ChangeByPercent(xal::DataObject& row, double factor, bool fromPriceList);
   double CategoryCut(xal::DataObject& row);
+
+  // ---- Article and row validations (barcodes.cpp, row_fields.cpp) ------------------------------
+  // The stock check of one row (or particular) before it is left: False after a shortage warning.
+  bool CheckRowStock(xal::DataObject& row);
+  // The check of the current row of RowOB: a set row by its components.
+  bool CheckStockOfRow(xal::DataObject& row);
+  // Quantity, base quantity and "@OrigQ" of a row set together (a scanned or first quantity).
+  void SetRowQuantity(xal::DataObject& row, double quantity);
+  // The article a bar code named fills the row; with `keepUnit` the code's unit stays.
+  void FillFromBarCode(bool keepUnit);
+  // The table of the document the rows belong to: the header's on a row form.
+  std::string DocumentKind();
+  // The stock balance of the row's article in `store`, as the stock checks count it.
+  double StockBalance(xal::DataObject& row, int32_t store);
+  // The store of the header's company (else its partner); 0 when it has none.
+  int32_t CustomerStore();
+  // The store the article is kept in: its completion's on a production, else the article's own.
+  int32_t ArticleStore(xal::DataObject& row, const std::string& kind);
+  int32_t StockStore(xal::DataObject& row, const std::string& kind, int32_t customerStore);
+  // Runs `step` on each cached sub-row of the current row under `link`; an empty set is released.
+  void ForEachSubRow(const std::string& link, const std::function<void(Ref<xal::DataObject>&)>& step);
+  // The register question with the registers named by UI text `noun`.
+  bool AsksRegisterCarry(int32_t noun);
+  // VArticle's steps by topic (row_fields.cpp).
+  int32_t FillArticleStore(xal::DataObject& row, const std::string& kind, int32_t customerStore);
+  void FillArticleTax(xal::DataObject& row, const std::string& kind);
+  bool FillsAccounts(const std::string& kind);
+  bool FillPurchaseAccount(xal::DataObject& row, const std::string& kind);
+  void FillArticleAccounts(xal::DataObject& row, const std::string& kind);
+  void FillFirstQuantity(xal::DataObject& row);
+  void FillHeaderLookups(xal::DataObject& row, const std::string& kind, int32_t stockStore);
+  void FillArticleStatistics(xal::DataObject& row);
+  void TakeHeaderValues(xal::DataObject& row);
+  // The row's cost (its RowValueField) for the store in `storeField`.
+  void RecomputeRowCost(xal::DataObject& row, const std::string& storeField);
+  // A store written into the component rows of the current set row; the sum of their costs.
+  Currency MoveComponents(const std::string& field, int32_t store, const std::string& type);
+  void MoveReservations(int32_t store);
 
   DocState st_;
 };

@@ -2,6 +2,7 @@
 // of set rows, and the register question that decides whether a header register goes there.
 #include "collections/ui_strings.h"
 #include "docfunc/handler.h"
+#include "docfunc/internal/rows.h"
 #include "docfunc/values.h"
 #include "runtime/text.h"
 
@@ -16,16 +17,13 @@ bool IsSetRow(xal::DataObject& row, const std::string& completionTypeField) {
   return NameIn(TrimmedOf(row.Field(completionTypeField)), {"C", "D", "A", "R", "P"});
 }
 
-// A capital-asset receipt moves the asset from one side to the other, so a register written into
-// one side's field ("IDReceiverDepartment") is written into the other's too; "" when the field
-// names no side.
-std::string OtherSide(const std::string& field) {
+}  // namespace
+
+std::string docfunc::OtherSide(const std::string& field) {
   if (InStr(field, "Sender", CompareMode::Text) > 0) return Replace(field, "Sender", "Receiver", 1, -1, CompareMode::Text);
   if (InStr(field, "Receiver", CompareMode::Text) > 0) return Replace(field, "Receiver", "Sender", 1, -1, CompareMode::Text);
   return "";
 }
-
-}  // namespace
 
 bool DocFunc::HasRows() { return st_.RowOB && st_.RowOB->RowCount() > 0; }
 
@@ -40,7 +38,7 @@ bool DocFunc::HasRows() { return st_.RowOB && st_.RowOB->RowCount() > 0; }
 // The rows' position is put back by the handler template.
 void DocFunc::PropagateToRows(const std::string& field, const Variant& value) {
   xal::DataObject& rows = *st_.RowOB;
-  const std::string twin = TextEquals(st_.DocTable, "CDReceipts") ? OtherSide(field) : "";
+  const std::string twin = TextEquals(st_.DocTable, "CDReceipts") ? docfunc::OtherSide(field) : "";
   auto write = [&](xal::DataObject& row) {
     row.SetField(field, value);
     if (!twin.empty()) row.SetField(twin, value);
@@ -68,9 +66,12 @@ void DocFunc::PropagateToRows(const std::string& field, const Variant& value) {
 // either way.
 void DocFunc::CarryRegisterToRows(const std::string& headerField, int32_t noun, const std::string& rowField) {
   const int32_t value = LongOf(st_.DocData->Field(headerField));
-  if (value == 0 || !HasRows()) return;
-  if (!CarryToRows("AskRegister", GetUIString(74, {Variant(GetUIString(noun))}))) return;
+  if (value == 0 || !HasRows() || !AsksRegisterCarry(noun)) return;
   PropagateToRows(rowField, Variant(value));
+}
+
+bool DocFunc::AsksRegisterCarry(int32_t noun) {
+  return CarryToRows("AskRegister", GetUIString(74, {Variant(GetUIString(noun))}));
 }
 
 }  // namespace xal

@@ -11,7 +11,6 @@
 #include "docfunc/internal/rows.h"
 #include "docfunc/values.h"
 #include "runtime/text.h"
-#include "server/stock.h"
 
 namespace xal {
 
@@ -139,12 +138,7 @@ void DocFunc::CheckMinimumQuantity(DataObject& row, double baseQuantity) {
   const double minimum = DoubleOf(row.Field("GRArticle.MnQuantity"));
   const int32_t store = LongOf(row.Field(st_.IsStoreRow ? std::string("IDSenderStore") : st_.StoreField));
   if (baseQuantity <= 0 || minimum == 0 || store == 0) return;
-  if (IsBlank(row.Field("@StockRes"))) {
-    const bool sets = !CompletionType(row).empty() && st_.ComputeSetQuantity != 0;
-    row.SetField("@StockRes", Variant(server::CountStockBalance(st_.Connect.get(), LongOf(row.Field(st_.ArticleField)),
-                                                                 store, 0, FlagOf(st_.Doc->Values("CountPreReservations")),
-                                                                 sets)));
-  }
+  if (IsBlank(row.Field("@StockRes"))) row.SetField("@StockRes", Variant(StockBalance(row, store)));
   const double left = DoubleOf(row.Field("@StockRes")) + DoubleOf(row.Field("@OrigQ")) - baseQuantity;
   if (left < minimum) st_.Doc->MsgBox(GetUIString(76, {Variant(left), Variant(minimum)}), kMbOK, "");
 }
@@ -249,7 +243,8 @@ void DocFunc::SpreadSetCost(DataObject& row) {
 //      not yet here).
 //   2. A set row without particulars: text 94 in the status line.
 //   3. A plain store row on a header form without a store: text 70 in the status line.
-//   4. (The stock check of each row, CheckRowStock, comes with the row validations.)
+//   4. Stock: when the user checks stock and the document is not a pre-reservation, the row (a
+//      set row by its particulars) must find its quantity in store (CheckStockOfRow).
 //   5. Lot reservations: CheckLotQuantities.
 bool DocFunc::VDocRow() {
   return Handle("VDocRow", [&](bool& result) {
@@ -263,6 +258,8 @@ bool DocFunc::VDocRow() {
     }
     if (st_.IsStoreRow && !st_.IsRowArea && type.empty() && LongOf(row.Field(st_.StoreField)) == 0)
       Status(GetUIString(70));
+    if (st_.CheckStockReserve && UCase(TrimmedOf(st_.DocData->Field("DealState"))) != "P" && !CheckStockOfRow(row))
+      result = false;
     if ((st_.UsesReserveRel || st_.UsesStockReserve) && st_.CheckLotReserve && !CheckLotQuantities(row))
       result = false;
   });

@@ -110,6 +110,10 @@ struct DocState {
   };
   std::map<int32_t, PriceLookUp> PriceLookUps;
 
+  // ---- Article and row validations ------------------------------------------------------------
+  int32_t CurrentArticleID = 0;   // the article VArticle fills the current row from
+  bool UnitFromBarCode = false;   // raised while VArticle runs after a bar code: the code's unit stays
+
   // ---- Bookkeeping of the handler template ------------------------------------------------------
   ObjectRef Evaluator;  // the expression evaluator, created on first use
   bool EnterGuard = false, LeaveGuard = false;

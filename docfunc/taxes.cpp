@@ -157,12 +157,7 @@ std::string DocFunc::CompletionType(DataObject& row) { return UCase(TrimmedOf(ro
 
 // Runs `step` on each particular of the current row of RowOB (the cached rows under "Next",
 // positioned on the particular); an empty set of particulars is released instead.
-void DocFunc::ForEachPart(const std::function<void(Ref<DataObject>&)>& step) {
-  Ref<DataObject> parts = st_.Doc->CachedRows(st_.RowTable, "Next");
-  if (!parts) return;
-  if (parts->RowCount() == 0) return st_.Doc->FreeCachedRows(st_.RowTable, "Next");
-  docfunc::WalkRows(*parts, [&] { step(parts); });
-}
+void DocFunc::ForEachPart(const std::function<void(Ref<DataObject>&)>& step) { ForEachSubRow("Next", step); }
 
 // Runs `step` on every row of RowOB and on the particulars of each set row.
 void DocFunc::ForEachRowAndPart(const std::function<void(DataObject&)>& step) {

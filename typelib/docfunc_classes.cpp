@@ -1,7 +1,7 @@
 // Type-library entry of DocFunc: the creatable document-logic object, one line per member in
 // interface order — the three host objects as properties (read, assigned, assigned by
 // reference), then the lifecycle handlers, then the amount, quantity and tax handlers, then
-// prices and discounts, then the header field validations.
+// prices and discounts, then the header field validations, then the article and row validations.
 #include "docfunc/docfunc.h"
 #include "runtime/binding.h"
 
@@ -82,7 +82,16 @@ void RegisterDocFunc() {
       .Method<&D::VCompanyName>("VCompanyName")
       .Method<&D::VCompanyAddr>("VCompanyAddr")
       .Method<&D::VGRCompany>("VGRCompany")
-      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))});
+      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))})
+      // Article and row validations.
+      .Method<&D::VBarCode>("VBarCode")
+      .Method<&D::VAltBarCode>("VAltBarCode")
+      .Method<&D::VArticleCat>("VArticleCat")
+      .Method<&D::VArticleType>("VArticleType")
+      .Method<&D::VArticle>("VArticle")
+      .Method<&D::VDRStore>("VDRStore")
+      .Method<&D::VDRStoreRow>("VDRStoreRow")
+      .Method<&D::VRowRegisters>("VRowRegisters");
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);

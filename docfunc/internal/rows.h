@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "bridge/host_model.h"
@@ -45,5 +46,10 @@ void WalkRows(DataObject& rows, F&& step) {
   }
   RestorePosition(rows, position);
 }
+
+// A capital-asset receipt moves the asset from one side to the other, so a value written into
+// one side's field ("IDReceiverDepartment") is written into the other's too: the other side's
+// field, "" when the field names no side.
+std::string OtherSide(const std::string& field);
 
 }  // namespace xal::docfunc
