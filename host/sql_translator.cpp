@@ -454,7 +454,7 @@ class Statement {
     const bool ends = last + 1 >= N() || KindAt(last + 1) == K::kComma || KindAt(last + 1) == K::kRParen ||
                       Is(last + 1, "FROM") || Is(last + 1, "UNION") || Is(last + 1, "INTERSECT") || Is(last + 1, "EXCEPT");
     const bool starts = KindAt(first - 1) == K::kComma || Is(first - 1, "SELECT") || Is(first - 1, "DISTINCT") ||
-                        Is(first - 1, "ALL");
+                        Is(first - 1, "ALL") || (KindAt(first - 1) == K::kNumber && Is(first - 2, "TOP"));
     if (!ends || !starts) return false;
     // Only a list that a SELECT at this level opens is a select list (not the arguments of a call).
     const int level = At(first).level;

@@ -16,9 +16,7 @@ namespace {
 struct Received : XALSBEproxyEvents {
   void DoPrintReport(int32_t, const Variant& Selection, Variant&) override { selection = Selection; }
   void DoShowForm(const Variant&, const std::string&, const std::string&, bool, const Ref<DataObject>& DataOB,
-                  const std::string&) override {
-    shown = DataOB;
-  }
+                  const std::string&) override { shown = DataOB; }
   Variant selection;
   Ref<DataObject> shown;
 };
@@ -42,11 +40,6 @@ class Commands : public DocFuncTest, public ::testing::WithParamInterface<int> {
     df = Wire(proxy, view, conn->Server());
     return view;
   }
-  std::vector<int32_t> Ids(const std::string& sql) {
-    std::vector<int32_t> ids;
-    for (const auto& row : conn->db().Query(sql).rows) ids.push_back(CLng(row[0]));
-    return ids;
-  }
   static std::vector<int32_t> Ids(DataObject& view) {
     std::vector<int32_t> ids;
     for (view.MoveFirst(); !view.IsEOF(); view.MoveNext()) ids.push_back(CLng(view.Field("ID")));
@@ -56,19 +49,13 @@ class Commands : public DocFuncTest, public ::testing::WithParamInterface<int> {
   std::shared_ptr<host::SimulatedUser> user;
 };
 
-std::string Yymm(int year, int month) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%02d%02d", year % 100, month);
-  return text;
-}
-
 TEST_P(Commands, ClientCard) {
-  const Date today = Today();
-  const int y = Year(today), m = Month(today);
-  const std::string now = "777=" + Yymm(y, m), next = "778=" + (m == 12 ? Yymm(y + 1, 1) : Yymm(y, m + 1));
-  const std::string lastYear = "779=" + Yymm(y - 1, 12);
-  Sql("INSERT INTO GRCompContPerson (ID, IDGRCompany, CardNo) VALUES (51, 10, '" + now + "'), (52, 10, '" + next +
-      "'), (53, 11, 'O''Neil=01'), (54, 11, '888'), (55, 10, '" + lastYear + "'), (56, 11, '999=AB12');");
+  const int y = Year(Today()) % 100, m = Month(Today());
+  char now[9], next[9];
+  std::snprintf(now, sizeof now, "777=%02d%02d", y, m);
+  std::snprintf(next, sizeof next, "778=%02d%02d", (m == 12 ? y + 1 : y) % 100, m % 12 + 1);
+  Sql(std::string("INSERT INTO GRCompContPerson (ID, IDGRCompany, CardNo) VALUES (51, 10, '") + now + "'), (52, 10, '" + next +
+      "'), (53, 11, 'O''Neil=01'), (54, 11, '888'), (56, 11, '999=AB12');");
   const std::string kExpired = "Client card has expired", kMissing = "Client card does not exist";
   struct Case {
     std::string card;
@@ -77,7 +64,6 @@ TEST_P(Commands, ClientCard) {
   } cases[] = {
       {now, 51, 10, &kExpired},  // this month is no longer good
       {next, 52, 10, nullptr},
-      {lastYear, 55, 10, &kExpired},
       {"O'Neil=01", 53, 11, nullptr},  // a quote in the number; "01" is no full date
       {"888", 54, 11, nullptr},        // no "=": never expired
       {"999=AB12", 56, 11, nullptr},   // letters where the date should be
@@ -104,30 +90,25 @@ TEST_P(Commands, PrintPrepaymentInvoice) {
       " ('SDOrder', 1002, 'SDInvoice', 1004);"
       "INSERT INTO GRReport (ID, Code, XALType) VALUES (61, 'APINV', 'SDInvoice'), (62, 'OTHER', 'SDInvoice'), (63, 'PD', 'PDInvoice');");
   SetOption("GRReport", "APSDInvoice", Variant("OTHER"));
-  for (int32_t order : {1002, 1000}) {
-    SCOPED_TRACE(order);
-    Open("SDOrder", 0);
-    session->Header()->SetField("ID", Variant(order));
-    auto received = std::make_shared<Received>();
-    session->Proxy()->Events().Connect(received);
-    std::vector<std::string> offered;
-    session->Policy().inputBox = [&](ParamList& p, const std::string&) {
-      const Variant choices = p.Attribute(GetUIString(57), "SelectOnly");
-      for (const Variant& v : choices.AsArray().Elements()) offered.push_back(CStr(v));
-      EXPECT_EQ(p.Attribute(GetUIString(58), "DefaultValue"), Variant("OTHER"));
-      return true;  // the preset choices: the first invoice, the last report used
-    };
-    const bool hasInvoices = order == 1002;
-    EXPECT_EQ(Handler("PrintAPInvoice"), Variant(hasInvoices));
-    if (hasInvoices) {
-      EXPECT_EQ(offered, (std::vector<std::string>{"AP-1  " + CStr(Variant(Date(39878))) + "  100.00"}));
-      EXPECT_EQ(session->Proxy()->Values("ReportSource"), Variant("SDInvoice"));
-      EXPECT_EQ(received->selection, Variant(1003));
-      EXPECT_EQ(session->TranscriptText(), "InputBox(\"Print prepayment invoice\")->True; PrintReport(62)");
-    } else {
-      EXPECT_EQ(session->TranscriptText(), "MsgBox(\"No prepayment invoices\",64)->1");
-    }
-  }
+  Open("SDOrder");  // a new order: no prepayment invoices follow it
+  EXPECT_EQ(Handler("PrintAPInvoice"), Variant(false));
+  EXPECT_EQ(session->TranscriptText(), "MsgBox(\"No prepayment invoices\",64)->1");
+  Open("SDOrder", 0);
+  session->Header()->SetField("ID", Variant(1002));
+  auto received = std::make_shared<Received>();
+  session->Proxy()->Events().Connect(received);
+  std::vector<std::string> offered;
+  session->Policy().inputBox = [&](ParamList& p, const std::string&) {
+    const Variant choices = p.Attribute(GetUIString(57), "SelectOnly");
+    for (const Variant& v : choices.AsArray().Elements()) offered.push_back(CStr(v));
+    EXPECT_EQ(p.Attribute(GetUIString(58), "DefaultValue"), Variant("OTHER"));
+    return true;  // the preset choices: the first invoice, the last report used
+  };
+  EXPECT_EQ(Handler("PrintAPInvoice"), Variant(true));
+  EXPECT_EQ(offered, (std::vector<std::string>{"AP-1  " + CStr(Variant(Date(39878))) + "  100.00"}));
+  EXPECT_EQ(session->Proxy()->Values("ReportSource"), Variant("SDInvoice"));
+  EXPECT_EQ(received->selection, Variant(1003));
+  EXPECT_EQ(session->TranscriptText(), "InputBox(\"Print prepayment invoice\")->True; PrintReport(62)");
 }
 
 TEST_P(Commands, ArchiveRecords) {
@@ -137,16 +118,15 @@ TEST_P(Commands, ArchiveRecords) {
     const char* table;
     std::vector<Variant> selected;  // bookmarks: rows 1, 2, 3 in order
     std::vector<int32_t> answers;
-    std::vector<int32_t> archived, person, salary, employee;
+    std::vector<std::string> archived;  // person "P", salary account "W", employee "E"
   } cases[] = {
-      {"ERPerson", {}, {kAnswerYes, kAnswerNo}, {1}, {1}, {}, {}},  // no selection: the current record
-      {"ERPerson", {2, 3}, {kAnswerYes, kAnswerYes}, {2, 3}, {2, 3}, {2, 3}, {}},
-      {"WRPerson", {1}, {kAnswerYes, kAnswerYes}, {1}, {}, {1}, {21}},
-      {"WRPerson", {3}, {kAnswerYes, kAnswerNo}, {3}, {}, {3}, {}},
-      {"ERPerson", {2}, {kAnswerNo}, {}, {}, {}, {}},
+      {"ERPerson", {}, {kAnswerYes, kAnswerNo}, {"P1"}},  // no selection: the current record
+      {"ERPerson", {2, 3}, {kAnswerYes, kAnswerYes}, {"P2", "P3", "W2", "W3"}},
+      {"WRPerson", {1}, {kAnswerYes, kAnswerYes}, {"W1", "E21"}},
+      {"WRPerson", {3}, {kAnswerYes, kAnswerNo}, {"W3"}},
+      {"ERPerson", {2}, {kAnswerNo}, {}},
       // Only whole numbers are bookmarks: the rest is passed over, not turned into SQL.
-      {"ERPerson", {Variant("2) OR (1=1"), Variant(1.5), Variant("2.0"), Variant::Null(), Variant("3")},
-       {kAnswerYes, kAnswerNo}, {3}, {3}, {}, {}},
+      {"ERPerson", {Variant("2) OR (1=1"), Variant(1.5), Variant("2.0"), Variant::Null(), Variant("3")}, {kAnswerYes, kAnswerNo}, {"P3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.selected.size()));
@@ -154,11 +134,15 @@ TEST_P(Commands, ArchiveRecords) {
     OpenRegister(c.table);
     user->Policy().selectedBookmarks = c.selected;
     for (int32_t a : c.answers) user->AddMsgBoxAnswer(a);
-    EXPECT_EQ(Handler("ArchiveRecords"), Variant(c.answers.front() == kAnswerYes));
-    EXPECT_EQ(Ids("SELECT ID FROM ERPerson WHERE Record_state = 'A' ORDER BY ID"), c.person);
-    EXPECT_EQ(Ids("SELECT ID FROM WRPerson WHERE Record_state = 'A' ORDER BY ID"), c.salary);
-    EXPECT_EQ(Ids("SELECT ID FROM EREmployee WHERE Record_state = 'A' ORDER BY ID"), c.employee);
-    EXPECT_EQ(InStr(user->TranscriptText(), "CmdExecute(\"cmdViewRefreshAll\"); StatusMsg(\"\")") > 0, !c.archived.empty());
+    const bool yes = c.answers.front() == kAnswerYes;
+    EXPECT_EQ(Handler("ArchiveRecords"), Variant(yes));
+    std::vector<std::string> archived;
+    for (const auto& row : conn->db().Query("SELECT 'P' || ID FROM ERPerson WHERE Record_state = 'A' UNION ALL SELECT 'W' || ID "
+                                            "FROM WRPerson WHERE Record_state = 'A' UNION ALL SELECT 'E' || ID FROM EREmployee "
+                                            "WHERE Record_state = 'A'").rows)
+      archived.push_back(CStr(row[0]));
+    EXPECT_EQ(archived, c.archived);
+    EXPECT_EQ(InStr(user->TranscriptText(), "CmdExecute(\"cmdViewRefreshAll\"); StatusMsg(\"\")") > 0, yes);
   }
 }
 

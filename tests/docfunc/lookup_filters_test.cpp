@@ -33,19 +33,18 @@ class LookupFilters : public DocFuncTest, public ::testing::WithParamInterface<i
     if (GetParam() == kDbServer) conn = host::HostConnection::Open(path(), kDbServer);
   }
   // A document of `table` with `header` values and one row of `row` values, the cell `field`
-  // being edited.
+  // (bound to `expr`) being edited.
   void OpenWith(const char* table, const Fields& header, const Fields& row, const char* field, const char* expr = "") {
     Open(table);
     for (const auto& [name, value] : header) session->Header()->SetField(name, value);
-    Ref<DataObject> rows = session->Rows();
-    rows->AddNew();
-    for (const auto& [name, value] : row) rows->SetField(name, value);
+    AddRow({});
+    for (const auto& [name, value] : row) session->Rows()->SetField(name, value);
     cell = CreateObject("Cellinfo");
     PutProperty(cell, "Expr", Variant(expr));
     PutProperty(cell, "xExpr", Variant(field));
     session->Proxy()->SetCell(cell);
   }
-  // The ids of `table` that the lookup with `filter` offers.
+  // The ids of `table` that the lookup with `filter` offers, in order.
   std::vector<int32_t> Offered(const std::string& table, const std::string& filter) {
     Ref<DataObject> q = conn->Server()->OpenQuery(table, kQueryReadOnly, filter, "ID");
     std::vector<int32_t> ids;

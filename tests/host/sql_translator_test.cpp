@@ -176,6 +176,7 @@ TEST(SqlTranslatorTest, FunctionsByArity) {
       // Trimmed text compares without regard to case; an unaliased select item keeps its name.
       {1, "SELECT RTrim(a) AS x FROM t WHERE RTrim(b) <> ''", "SELECT RTrim(a) COLLATE NOCASE AS x FROM t WHERE RTrim(b) COLLATE NOCASE <> ''"},
       {2, "SELECT LTrim(a), f(b, Trim(c)) FROM t", "SELECT LTrim(a) COLLATE NOCASE AS \"LTrim(a)\", f(b, Trim(c) COLLATE NOCASE) FROM t"},
+      {1, "SELECT TOP 1 RTrim(a) FROM t", "SELECT RTrim(a) COLLATE NOCASE AS \"RTrim(a)\" FROM t LIMIT 1"},
   };
   CheckCases(std::begin(cases), std::end(cases));
 }
