@@ -49,19 +49,13 @@ Ref<ParamList> OneEntry(Ref<ParamList> params, const std::string& name, const Va
   return params;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Client card
-// ---------------------------------------------------------------------------------------------
-
 // Whether a card read from a magnetic stripe has expired:
 //   1. Without "=" the card carries no expiry date and never expires.
 //   2. The four characters after the first "=" are YYMM; fewer than four, or any that is not a
 //      digit, is no readable date: not expired (a reader can send anything).
 //   3. Expired when 2000 + YY is before this year, or is this year and MM is not after this month:
 //      a card is good until the month on it begins.
-bool DocFunc::CardExpired(const std::string& card) {
+bool CardExpired(const std::string& card) {
   const int32_t at = InStr(card, "=");
   if (at == 0) return false;
   const std::string yymm = Mid(card, at + 1, 4);
@@ -70,6 +64,12 @@ bool DocFunc::CardExpired(const std::string& card) {
   const Date today = Today();
   return year < Year(today) || (year == Year(today) && month <= Month(today));
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Client card
+// ---------------------------------------------------------------------------------------------
 
 bool DocFunc::ClientCard() {
   return Handle("ClientCard", [&](bool& result) {
@@ -96,50 +96,68 @@ bool DocFunc::ClientCard() {
 // Prepayment invoices
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The rows of a query offered for a choice: each row's id and the text the user sees for it.
+struct Choices {
+  std::vector<Variant> ids, shown;
+  // The id of the row whose text the user chose (any letter case); Empty when none matches.
+  Variant Chosen(const Variant& answer) const {
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (TextEquals(TextOf(shown[i]), TrimmedOf(answer))) return ids[i];
+    return Variant();
+  }
+};
+
+template <class F>
+Choices ChoicesOf(xal::DataObject& rows, F&& text) {
+  Choices c;
+  for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+    c.ids.push_back(rows.Field("ID"));
+    c.shown.emplace_back(text(rows));
+  }
+  return c;
+}
+
+// An entry of an input box that offers only `choices`, preset to `value`.
+void AddChoice(ParamList& params, const std::string& name, const Choices& choices, const Variant& value) {
+  params.Add(name, value);
+  params.SetAttribute(name, "SelectOnly", Variant(SafeArray::Vector(choices.shown)));
+}
+
+}  // namespace
+
 // The prepayment invoices that follow the document, and the report to print one with. The
-// invoices are offered as lines of number, date and amount in a fixed-width font; the choice
-// comes back as the chosen line (or report code), which picks the invoice (or report) by position.
+// invoices are offered as lines of number, date and amount in a fixed-width font; the answers are
+// the chosen line and report code.
 bool DocFunc::PrintAPInvoice() {
   return Handle("PrintAPInvoice", [&](bool& result) {
     const std::string prefix = Left(st_.DocTable, 2), invoiceTable = prefix + "Invoice";
-    Ref<xal::DataObject> invoices = OpenQuery(
+    Ref<xal::DataObject> rows = OpenQuery(
         "SELECT B.ID, B.SourceDocNo, B.DocDate, B.TotalAmountBase FROM GDocRel A INNER JOIN " + invoiceTable +
         " B ON A.IDNextDoc = B.ID WHERE A.IDPrevDoc = " + Num(LongOf(st_.DocData->Field("ID"))) + " AND B.APInvoice <> 0");
-    if (invoices->IsEOF()) {
+    if (rows->IsEOF()) {
       st_.Doc->MsgBox(GetUIString(95), kMbInformation, "");
       return;
     }
-    std::vector<Variant> invoiceIDs, invoiceLines, reportIDs, reportCodes;
-    for (invoices->MoveFirst(); !invoices->IsEOF(); invoices->MoveNext()) {
-      invoiceIDs.push_back(invoices->Field("ID"));
-      invoiceLines.emplace_back(TextOf(invoices->Field("SourceDocNo")) + "  " + CStr(Variant(DateOf(invoices->Field("DocDate")))) +
-                                "  " + Format(Variant(CurrencyOf(invoices->Field("TotalAmountBase"))), "0.00"));
-    }
-    Ref<xal::DataObject> reports = OpenQuery("SELECT ID, Code FROM GRReport WHERE XALType = " + server::SQLText(invoiceTable));
-    for (reports->MoveFirst(); !reports->IsEOF(); reports->MoveNext()) {
-      reportIDs.push_back(reports->Field("ID"));
-      reportCodes.emplace_back(TextOf(reports->Field("Code")));
-    }
+    const Choices invoices = ChoicesOf(*rows, [](xal::DataObject& r) {
+      return TextOf(r.Field("SourceDocNo")) + "  " + CStr(Variant(DateOf(r.Field("DocDate")))) + "  " +
+             Format(Variant(CurrencyOf(r.Field("TotalAmountBase"))), "0.00");
+    });
+    const Choices reports = ChoicesOf(*OpenQuery("SELECT ID, Code FROM GRReport WHERE XALType = " + server::SQLText(invoiceTable)),
+                                      [](xal::DataObject& r) { return TextOf(r.Field("Code")); });
     const Variant lastReport = UserOption("GRReport", "AP" + prefix + "Invoice", Variant(""));
     const std::string invoiceEntry = GetUIString(57), reportEntry = GetUIString(58);
     Ref<ParamList> params = NewParams();
-    params->Add(invoiceEntry, invoiceLines.front());
-    params->SetAttribute(invoiceEntry, "SelectOnly", Variant(SafeArray::Vector(invoiceLines)));
+    AddChoice(*params, invoiceEntry, invoices, invoices.shown.front());
     params->SetAttribute(invoiceEntry, "Fixed", Variant(true));
-    params->Add(reportEntry, lastReport);
-    params->SetAttribute(reportEntry, "SelectOnly", Variant(SafeArray::Vector(reportCodes)));
+    AddChoice(*params, reportEntry, reports, lastReport);
     params->SetAttribute(reportEntry, "DefaultValue", lastReport);
     if (!st_.Doc->InputBox(params, kMbOKCancel, GetUIString(52))) return;
-    auto chosen = [](const std::vector<Variant>& shown, const Variant& answer) -> int {
-      for (size_t i = 0; i < shown.size(); ++i)
-        if (TextEquals(TextOf(shown[i]), TrimmedOf(answer))) return static_cast<int>(i);
-      return -1;
-    };
-    const int invoice = chosen(invoiceLines, params->Item(invoiceEntry));
-    const int report = chosen(reportCodes, params->Item(reportEntry));
-    if (invoice < 0 || report < 0) return;  // nothing to print with or for
+    const Variant invoice = invoices.Chosen(params->Item(invoiceEntry)), report = reports.Chosen(params->Item(reportEntry));
+    if (invoice.IsEmpty() || report.IsEmpty()) return;  // nothing to print, or nothing to print with
     st_.Doc->SetValues("ReportSource", Variant(invoiceTable));
-    st_.Doc->PrintReport(LongOf(reportIDs[report]), invoiceIDs[invoice]);
+    st_.Doc->PrintReport(LongOf(report), invoice);
     result = true;
   });
 }

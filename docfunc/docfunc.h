@@ -297,7 +297,6 @@ class DocFunc : public Object {
   // The identifiers of the selected records (the current one when none is selected), whole
   // numbers only, comma-separated; `currentIfNone` false leaves an empty selection empty.
   std::string SelectedIDs(bool currentIfNone);
-  bool CardExpired(const std::string& card);
   // The composed filter of FilterUnused: no use of the register's records since `since`.
   std::string UnusedFilter(const std::string& table, Date since);
 
