@@ -289,9 +289,12 @@ bool DocFunc::WDealState() {
   return Handle("WDealState", [&](bool& result) { result = st_.NewDocument; });
 }
 
-// A series is created for the row by the creators of related records (CrSeries), not yet here.
+// The row's series form is prepared (CrSeries) when the row may take a series.
 bool DocFunc::WSeries() {
-  return Handle("WSeries", [&](bool& result) { result = true; });
+  return Handle("WSeries", [&](bool& result) {
+    if (RowTakesSeries()) CrSeries();
+    result = true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

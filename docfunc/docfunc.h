@@ -313,6 +313,39 @@ class DocFunc : public Object {
   // A store written into the component rows of the current set row; the sum of their costs.
   Currency MoveComponents(const std::string& field, int32_t store, const std::string& type);
   void MoveReservations(int32_t store);
+  // ---- Lookup filters (lookup_filters.cpp) and document commands (commands.cpp) ----------------
+ public:
+  bool CrDocSeries();
+  bool CrDocType();
+  bool CrGRCompany();
+  bool CrPartner();
+  bool CrDocPartner();
+  bool CrAddress();
+  bool CrPriceList();
+  bool CrArticle();
+  bool CrUnits();
+  bool CrSeries();
+  bool ClientCard();
+  bool PrintAPInvoice();
+  bool ArchiveRecords();
+  bool FilterUnused();
+  bool InterestNoteInfo();
+
+ private:
+  // The edited cell's LinkFilter, and its field name (xExpr) or binding (Expr); a form without a
+  // current cell reads "" and takes no filter.
+  void SetCellFilter(const std::string& filter);
+  std::string CellText(const char* property);
+  // "IDGRCompany = id" for the header's `idField`, narrowed to the rows shown in reports of
+  // `table` when the edited cell is `cellField` and the company has such rows; "" without id.
+  std::string CompanyFilter(const std::string& idField, const std::string& cellField, const std::string& table);
+  // Whether the row may get a series now (WSeries): a current row not marked deleted.
+  bool RowTakesSeries();
+  // The identifiers of the selected records (the current one when none is selected), whole
+  // numbers only, comma-separated; `currentIfNone` false leaves an empty selection empty.
+  std::string SelectedIDs(bool currentIfNone);
+  // The composed filter of FilterUnused: no use of the register's records since `since`.
+  std::string UnusedFilter(const std::string& table, Date since);
 
   DocState st_;
 };

@@ -65,8 +65,9 @@ DocFunc::UnitChain DocFunc::ChainOfUnit(int32_t unit) {
 bool DocFunc::WQuantity() {
   return Handle("WQuantity", [&](bool& result) {
     st_.OldQuantity = st_.Doc->OnNewRow() ? 0.0 : DoubleOf(st_.RowOB->Field("BaseQuantity"));
-    // Store rows: the series of the row (CrSeries) and the sub-rows' quantity bookkeeping
-    // ("@OrigQ") belong to the creators and the reservation work, not yet here.
+    // Store rows: the series of the row; the sub-rows' quantity bookkeeping ("@OrigQ") is left
+    // out until the reservation work.
+    if (st_.IsStoreRow && RowTakesSeries()) CrSeries();
     result = true;
   });
 }

@@ -3,6 +3,10 @@
 //   "ActualRowCount"  the rows of the set not marked deleted;
 //   "LinkedTableName" the table a link field refers to ("IDPartner" -> "GRCompany"), "" if none;
 //   "AfterUpdate"     the host's notice that a document changed: recorded in the log, True;
+//   "ReferringFields" the columns that record a use of the data object's records, as texts
+//                     "Table.Field" (see UsesOf);
+//   "ApplyFilter"     the data object reopened on its table's rows that meet a form filter
+//                     (the host's filter layer: raw "{…}", relation conditions), True;
 //   record operation 41 (merge): every reference to the current record, in every table that has
 //                     a link field to its table, is moved to the record whose id is given.
 #include <sqlite3.h>
@@ -10,6 +14,8 @@
 #include "host/connection.h"
 #include "host/data_object.h"
 #include "host/host_error.h"
+#include "host/filter_layer.h"
+#include "host/schema.h"
 #include "runtime/convert.h"
 #include "runtime/text.h"
 
@@ -64,6 +70,44 @@ std::vector<std::pair<std::string, std::string>> ReferencesTo(Database& db, cons
   return refs;
 }
 
+// The references to `target` that can tell since when a record is in use, in these steps:
+//   1. Every reference (ReferencesTo) of a table other than `target` is a candidate.
+//   2. A table with a "DocDate" of its own dates its rows; a document row table dates its rows
+//      through the document its header link names; the current balances ("DCur…") are in use
+//      while they are not zero. These are kept.
+//   3. Other references (categories, price lists, bar codes) are part of a record's definition,
+//      not a use of it, and are left out.
+std::vector<std::pair<std::string, std::string>> UsesOf(Database& db, const std::string& target) {
+  std::vector<std::pair<std::string, std::string>> uses;
+  for (auto& [table, column] : ReferencesTo(db, target)) {
+    if (TextEquals(table, target)) continue;
+    bool dated = TextEquals(Left(table, 4), "DCur");
+    for (const std::string& c : db.TableColumns(table))
+      dated = dated || TextEquals(c, "DocDate") || TextEquals(c, DocumentLinkColumn(table));
+    if (dated) uses.emplace_back(table, column);
+  }
+  return uses;
+}
+
+Variant ReferringFields(HostDataObject& self, const Variant&, int32_t) {
+  std::vector<Variant> fields;
+  HostConnection& conn = *self.HostConn();
+  for (const auto& [table, column] : UsesOf(conn.db(), conn.BaseTable(self.TableName())))
+    fields.emplace_back(table + "." + column);
+  return Variant(SafeArray::Vector(std::move(fields)));
+}
+
+Variant ApplyFilter(HostDataObject& self, const Variant& params, int32_t) {
+  HostConnection& conn = *self.HostConn();
+  const std::string table = self.TableName();
+  const std::string filter = ParamText(params, "Filter");
+  std::string sql = "SELECT * FROM " + QuoteName(table);
+  if (!Trim(filter).empty())
+    sql += " WHERE " + conn.Translate(FormFilterCondition(conn, table, filter));
+  self.Reload(conn.db().Query(sql));
+  return Variant(true);
+}
+
 }  // namespace
 
 Variant HostDataObject::RecordOperation(int32_t code, const Variant& arg) {
@@ -88,6 +132,8 @@ const bool kRegistered = [] {
                              [](HostDataObject& self, const Variant&, int32_t) { return Variant(self.ActualRowCount()); });
   RegisterDataObjectFunction("LinkedTableName", LinkedTableName);
   RegisterDataObjectFunction("AfterUpdate", AfterUpdate);
+  RegisterDataObjectFunction("ReferringFields", ReferringFields);
+  RegisterDataObjectFunction("ApplyFilter", ApplyFilter);
   return true;
 }();
 }  // namespace

@@ -68,7 +68,7 @@ class EventAnswers final : public SimulatedUser {
   }
   void GetSelBookmarks(ObjectRef& SelBookmarks) override {
     auto list = MakeRef<xal::Collection>();
-    for (int32_t b : policy_.selectedBookmarks) list->items().Add(Variant(b));
+    for (const Variant& b : policy_.selectedBookmarks) list->items().Add(b);
     SelBookmarks = list;
   }
   void GetObject(const std::string& Name, int32_t, Ref<DataObject>& DataOB) override {

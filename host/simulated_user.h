@@ -29,7 +29,7 @@ struct AnswerPolicy {
   bool inputBoxDefault = false;                // Cancel
   std::map<std::string, Variant> settings;     // folded key -> answer; missing keys answer the default
   std::map<std::string, Variant> functions;    // InvokeFunc answers by folded name
-  std::vector<int32_t> selectedBookmarks;      // what GetSelBookmarks hands out
+  std::vector<Variant> selectedBookmarks;      // what GetSelBookmarks hands out (any value)
 };
 
 // What the simulated user asks of the form it sits in front of.

@@ -12,7 +12,8 @@
 //                 True/False -> -1/0; digit-leading names -> "quoted"; "x" -> 'x' (file database).
 //   2. functions  IsNull(x) -> (x IS NULL); IsNull(x, y) -> coalesce(x, y);
 //                 Format(x, '0.00') -> round(x, 2) (other patterns stay calls of the format UDF);
-//                 CStr(x) -> CAST(x AS TEXT). Year, CLng, Int and IIf stay calls.
+//                 CStr(x) -> CAST(x AS TEXT); RTrim/LTrim/Trim(x) -> … COLLATE NOCASE (named by
+//                 their own text as unaliased select items). Year, CLng, Int and IIf stay calls.
 //   3. clauses    SELECT TOP n -> LIMIT n at the end of that SELECT's level; WITH (NOLOCK) dropped;
 //                 DELETE * FROM -> DELETE FROM.
 //   4. statements UPDATE with joined or listed tables -> UPDATE … AS a SET … FROM … WHERE …;
@@ -432,8 +433,38 @@ class Statement {
         if (Arguments(open).size() != 1) Refuse("CStr with other than one argument");
         At(p).out = "CAST";
         At(close).out = " AS TEXT)";
+      } else if (Is(p, "RTRIM") || Is(p, "LTRIM") || Is(p, "TRIM")) {
+        TrimmedText(p, close);
       }
     }
+  }
+
+  // Trimmed text compares case-insensitively like the column it came from. SQLite gives a
+  // function's result no collation, so "RTrim(a) = 'x'" and a UNION of trimmed columns would
+  // compare exactly; the call gets "COLLATE NOCASE". As a select item without an alias it also
+  // gets its own text as its name, so that the added words do not rename the column.
+  void TrimmedText(int call, int close) {
+    At(close).out += " COLLATE NOCASE";
+    if (!UnaliasedSelectItem(call, close)) return;
+    std::string name;
+    for (int t = sig_[call]; t <= sig_[close]; ++t) name += t_[t].src.text;
+    At(close).out += " AS " + QuoteName(name);
+  }
+  bool UnaliasedSelectItem(int first, int last) {
+    const bool ends = last + 1 >= N() || KindAt(last + 1) == K::kComma || KindAt(last + 1) == K::kRParen ||
+                      Is(last + 1, "FROM") || Is(last + 1, "UNION") || Is(last + 1, "INTERSECT") || Is(last + 1, "EXCEPT");
+    const bool starts = KindAt(first - 1) == K::kComma || Is(first - 1, "SELECT") || Is(first - 1, "DISTINCT") ||
+                        Is(first - 1, "ALL") || (KindAt(first - 1) == K::kNumber && Is(first - 2, "TOP"));
+    if (!ends || !starts) return false;
+    // Only a list that a SELECT at this level opens is a select list (not the arguments of a call).
+    const int level = At(first).level;
+    for (int q = first - 1; q > level && q >= 0; --q) {
+      if (At(q).level != level) continue;
+      if (Is(q, "SELECT")) return true;
+      for (std::string_view clause : {"FROM", "WHERE", "ON", "BY", "HAVING", "SET", "VALUES"})
+        if (Is(q, clause)) return false;
+    }
+    return false;
   }
 
   // ---- Pass 3: clauses ----

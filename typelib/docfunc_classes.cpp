@@ -91,7 +91,23 @@ void RegisterDocFunc() {
       .Method<&D::VArticle>("VArticle")
       .Method<&D::VDRStore>("VDRStore")
       .Method<&D::VDRStoreRow>("VDRStoreRow")
-      .Method<&D::VRowRegisters>("VRowRegisters");
+      .Method<&D::VRowRegisters>("VRowRegisters")
+      // Lookup filters and document commands.
+      .Method<&D::CrDocSeries>("CrDocSeries")
+      .Method<&D::CrDocType>("CrDocType")
+      .Method<&D::CrGRCompany>("CrGRCompany")
+      .Method<&D::CrPartner>("CrPartner")
+      .Method<&D::CrDocPartner>("CrDocPartner")
+      .Method<&D::CrAddress>("CrAddress")
+      .Method<&D::CrPriceList>("CrPriceList")
+      .Method<&D::CrArticle>("CrArticle")
+      .Method<&D::CrUnits>("CrUnits")
+      .Method<&D::CrSeries>("CrSeries")
+      .Method<&D::ClientCard>("ClientCard")
+      .Method<&D::PrintAPInvoice>("PrintAPInvoice")
+      .Method<&D::ArchiveRecords>("ArchiveRecords")
+      .Method<&D::FilterUnused>("FilterUnused")
+      .Method<&D::InterestNoteInfo>("InterestNoteInfo");
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);

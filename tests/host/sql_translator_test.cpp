@@ -173,6 +173,10 @@ TEST(SqlTranslatorTest, FunctionsByArity) {
       {1, "O.OptValue = CStr(R.ID)", "O.OptValue = CAST(R.ID AS TEXT)"},
       {1, "Year(P.EndDate) < 1910 OR CLng(p5.EndDate) < 2 OR Int(x) = 1", "Year(P.EndDate) < 1910 OR CLng(p5.EndDate) < 2 OR Int(x) = 1"},
       {1, "T.IsNull = 'IsNull(x)'", "T.IsNull = 'IsNull(x)'"},
+      // Trimmed text compares without regard to case; an unaliased select item keeps its name.
+      {1, "SELECT RTrim(a) AS x FROM t WHERE RTrim(b) <> ''", "SELECT RTrim(a) COLLATE NOCASE AS x FROM t WHERE RTrim(b) COLLATE NOCASE <> ''"},
+      {2, "SELECT LTrim(a), f(b, Trim(c)) FROM t", "SELECT LTrim(a) COLLATE NOCASE AS \"LTrim(a)\", f(b, Trim(c) COLLATE NOCASE) FROM t"},
+      {1, "SELECT TOP 1 RTrim(a) FROM t", "SELECT RTrim(a) COLLATE NOCASE AS \"RTrim(a)\" FROM t LIMIT 1"},
   };
   CheckCases(std::begin(cases), std::end(cases));
 }
