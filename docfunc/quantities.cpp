@@ -66,8 +66,8 @@ DocFunc::UnitChain DocFunc::ChainOfUnit(int32_t unit) {
 bool DocFunc::WQuantity() {
   return Handle("WQuantity", [&](bool& result) {
     st_.OldQuantity = st_.Doc->OnNewRow() ? 0.0 : DoubleOf(st_.RowOB->Field("BaseQuantity"));
-    // Store rows: the series of the row (CrSeries) and the sub-rows' quantity bookkeeping
-    // ("@OrigQ") belong to the creators and the reservation work, not yet here.
+    // Store rows: the series of the row is made by the creators (CrSeries), not here.
+    if (st_.IsStoreRow) KeepOrigQuantities();
     result = true;
   });
 }
@@ -87,6 +87,12 @@ bool DocFunc::VQuantity() {
     const double base =
         UnitToBase(DoubleOf(row.Field("Quantity")), LongOf(row.Field("IDGRUnit")), LongOf(row.Field(st_.UnitField)));
     row.SetField("BaseQuantity", Variant(base));
+    // Lot and series articles leaving a store take their lots first in, first out, when the user
+    // asked for it (FillReserveFifo); VSeries sets the quantity from the lots and allocates nothing.
+    const std::string quantityType = UCase(TrimmedOf(row.Field("GRArticle.QuantityType")));
+    if (st_.IsStoreRow && st_.UsesReserveRel && st_.FillReserveFifo != 0 && !st_.FillingLots &&
+        (quantityType == "P" || quantityType == "S") && LongOf(row.Field("IDSenderStore")) != 0)
+      FillFIFODRStockReserveRel(base);
     if (st_.UseStatFields) SetStatQuantities(row, base);
     if (st_.IsStockDoc && st_.MinQuantityMessage) CheckMinimumQuantity(row, base);
     const bool credit = st_.CheckCreditRows && FlagOf(row.Field("@IsCreditByOld"));

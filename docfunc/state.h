@@ -110,6 +110,11 @@ struct DocState {
   };
   std::map<int32_t, PriceLookUp> PriceLookUps;
 
+  // ---- Stock reservations and lots ---------------------------------------------------------------
+  Ref<DataObject> ReserveList;  // the reservations CrDRStockReserve offered, kept until its next call
+  int32_t ReserveArticle = 0, ReserveStore = 0, ReserveRow = 0;  // what that list was built for
+  bool FillingLots = false;  // a first-in-first-out allocation runs: no allocation inside it
+
   // ---- Bookkeeping of the handler template ------------------------------------------------------
   ObjectRef Evaluator;  // the expression evaluator, created on first use
   bool EnterGuard = false, LeaveGuard = false;

@@ -82,7 +82,14 @@ void RegisterDocFunc() {
       .Method<&D::VCompanyName>("VCompanyName")
       .Method<&D::VCompanyAddr>("VCompanyAddr")
       .Method<&D::VGRCompany>("VGRCompany")
-      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))});
+      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))})
+      // Stock reservations and lots, sets and production cost
+      .Method<&D::CrDRStockReserve>("CrDRStockReserve")
+      .Method<&D::VDRStockReserve>("VDRStockReserve")
+      .Method<&D::Save_DRStockReserve>("Save_DRStockReserve")
+      .Method<&D::VSeries>("VSeries")
+      .Method<&D::DStockReserveQ>("DStockReserveQ");
+
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -19,8 +20,10 @@ class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() / (std::string("xalhost_") + info->test_suite_name() + "_" +
-                                                      info->name() + "_" + std::to_string(::getpid()) + ".db");
+    std::string name = std::string("xalhost_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(::getpid()) + ".db";
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests name themselves "Suite/Test/Case"
+    path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove(path_);
     conn = HostConnection::Open(path_.string(), 1);
     Database& db = conn->db();
