@@ -305,7 +305,7 @@ class DocFunc : public Object {
   void KeepOrigQuantities();
   double QuantityRounded(double quantity) const;
   void FillPart(xal::DataObject& setRow, xal::DataObject& part, xal::DataObject& component, const std::string& type);
-  void ShareSetAmount(xal::DataObject& setRow, xal::DataObject& parts);
+  void ShareSetAmount(xal::DataObject& setRow, Ref<xal::DataObject>& parts);
   void FillProductionCosts(xal::DataObject& document);
   void PriceProductionRows(int32_t document, const std::string& table);
 

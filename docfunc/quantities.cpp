@@ -101,8 +101,10 @@ bool DocFunc::VQuantity() {
     ComputeRowAmount(row, !given);
     VAmount();
     VDiscount();
-    // Sets: the component rows are refilled and checked by the set work (FillCompletionRows,
-    // VCompletionRows), not yet here.
+    if (st_.UseSets) {
+      FillCompletionRows();
+      VCompletionRows();
+    }
     result = true;
   });
 }
@@ -251,8 +253,7 @@ void DocFunc::SpreadSetCost(DataObject& row) {
 // ---------------------------------------------------------------------------------------------
 
 // The row-level check before a row is left; True unless a step below says otherwise:
-//   1. The status line is cleared (the set's rows are refilled by the set work, FillCompletionRows,
-//      not yet here).
+//   1. The status line is cleared and the set's particulars are filled when they need it.
 //   2. A set row without particulars: text 94 in the status line.
 //   3. A plain store row on a header form without a store: text 70 in the status line.
 //   4. (The stock check of each row, CheckRowStock, comes with the row validations.)
@@ -261,6 +262,7 @@ bool DocFunc::VDocRow() {
   return Handle("VDocRow", [&](bool& result) {
     result = true;
     Status("");
+    FillCompletionRows();
     DataObject& row = *st_.RowOB;
     const std::string type = CompletionType(row);
     if (st_.UseSets && !type.empty()) {

@@ -88,7 +88,12 @@ void RegisterDocFunc() {
       .Method<&D::VDRStockReserve>("VDRStockReserve")
       .Method<&D::Save_DRStockReserve>("Save_DRStockReserve")
       .Method<&D::VSeries>("VSeries")
-      .Method<&D::DStockReserveQ>("DStockReserveQ");
+      .Method<&D::DStockReserveQ>("DStockReserveQ")
+      .Method<&D::DCompletionRows>("DCompletionRows")
+      .Method<&D::VCompletionRows>("VCompletionRows")
+      .Method<&D::VCompletionType>("VCompletionType")
+      .Method<&D::FillCompletionRows>("FillCompletionRows")
+      .Method<&D::ComputeProductionCosts>("ComputeProductionCosts");
 
 }
 
