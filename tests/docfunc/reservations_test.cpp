@@ -211,6 +211,31 @@ TEST_P(Reservations, TwoUsersTakeTheSameLot) {
   EXPECT_NE(a->TranscriptText().find("Lot quantity cannot be negative"), std::string::npos);
 }
 
+// The reservation sub-form of a row: filled from the list when it opens empty, and a chosen
+// reservation's free quantity for the sub-row.
+TEST_P(Reservations, SubFormFilledFromTheList) {
+  SetOption("DRStore", "FillDRStockReserveRows", Variant(-1));
+  Open("SDConsignmD");
+  AddRow({{"IDGRArticle", Variant(1)}, {"IDSenderStore", Variant(100)}});
+  Ref<DataObject> sub = session->CachedRows("DDStoreDRow", "DRStockReserveRel", true);
+  auto proxy = MakeRef<XALSBEproxy>();
+  proxy->SetParent(session->Proxy());
+  proxy->SetCell(CreateObject("Cellinfo"));
+  ObjectRef form = Wire(proxy, sub, conn->Server());
+  EXPECT_TRUE(CBool(Call(form, "Doc_Show")));
+  EXPECT_EQ(LotsOf(*session), (Lots{{501, 0}, {502, 0}}));
+  sub->MoveFirst();
+  EXPECT_EQ(DoubleOf(sub->Field("@StockReserveQ")), 3);
+  sub->SetField("Quantity", Variant(2.0));
+  sub->AddNew();  // a second sub-row of the same lot: what the first takes is not free for it
+  sub->SetField("IDDRStockReserve", Variant(501));
+  EXPECT_TRUE(CBool(Call(form, "VDRStockReserve")));
+  EXPECT_EQ(DoubleOf(sub->Field("@StockReserveQ")), 1);
+  EXPECT_TRUE(CBool(Call(form, "Doc_Show")));  // not empty any more: left as it is
+  EXPECT_EQ(LotsOf(*session).size(), 3u);
+  Call(form, "Destroy");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, Reservations, ::testing::Values(1, 2),
                          [](const auto& info) { return info.param == 2 ? "Server" : "File"; });
 
