@@ -129,6 +129,15 @@ TEST_P(ProductionCost, RefusedOrDeclinedChangesNothing) {
   EXPECT_EQ(session->TranscriptText().find("MsgBox(\"Find production costs?"), std::string::npos);  // never asked
   EXPECT_NE(session->TranscriptText().find("MsgBox("), std::string::npos);
   EXPECT_EQ(Costs(), (std::vector<double>{99, 99, 5}));
+  // A statement that fails ends the command; the work table goes all the same.
+  conn->db().Exec("UPDATE GDocument SET IsCertified = 0 WHERE ID = 950");
+  conn->db().ExecScript("ALTER TABLE GRPriceListRel RENAME TO GRPriceListRelGone");
+  Open("DDMovement", 950);
+  session->AddMsgBoxAnswer(kAnswerYes);
+  EXPECT_FALSE(CBool(Handler("ComputeProductionCosts")));
+  EXPECT_NE(session->TranscriptText().find("Error in script 'ComputeProductionCosts'"), std::string::npos);
+  EXPECT_EQ(CLng(conn->db().Scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'tmpProductionCost%'")), 0);
+  EXPECT_EQ(Costs(), (std::vector<double>{99, 99, 5}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, ProductionCost, ::testing::Values(1, 2),
