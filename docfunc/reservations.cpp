@@ -467,7 +467,9 @@ bool DocFunc::CheckDocumentLots() {
   bool ok = true;
   DataObject& rows = *st_.RowOB;
   WalkRows(rows, [&] {
-    if (rows.RowState(kRowMarkedDeleted) || !st_.Doc->CheckCachedRows(st_.RowTable, st_.ReserveTable)) return;
+    // A stored row's relations are free again for this document, so they count even when unopened.
+    if (rows.RowState(kRowMarkedDeleted)) return;
+    if (rows.RowState(kRowNotStored) && !st_.Doc->CheckCachedRows(st_.RowTable, st_.ReserveTable)) return;
     Ref<DataObject> subRows = st_.Doc->CachedRows(st_.RowTable, st_.ReserveTable);
     DataObject& sub = Require(subRows);
     WalkRows(sub, [&] {
