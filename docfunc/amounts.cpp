@@ -78,7 +78,7 @@ bool DocFunc::RecomputeRows(bool Full) {
     if (st_.UseSets) {
       st_.OldQuantity = 0;
       st_.SetRefillPending = true;
-      // The set's component rows are refilled by the set work (FillCompletionRows), not yet here.
+      FillCompletionRows();
     }
   });
   return true;

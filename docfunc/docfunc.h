@@ -14,11 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bridge/host_model.h"
 #include "bridge/proxy.h"
 #include "docfunc/state.h"
+#include "runtime/collection.h"
 #include "runtime/trap.h"
 #include "runtime/variant.h"
 
@@ -126,8 +130,24 @@ class DocFunc : public Object {
   bool VDRStore();
   bool VDRStoreRow();
   bool VRowRegisters();
+  // ---- Stock reservations and lots (reservations.cpp), sets and production cost (sets.cpp,
+  // production.cpp) -----------------------------------------------------------------------------
+  bool CrDRStockReserve();
+  bool VDRStockReserve();
+  // "Add lots": every row of lot or series articles gets the lots it still needs.
+  bool Save_DRStockReserve();
+  bool VSeries();
+  Variant DStockReserveQ();
+  Variant DCompletionRows();
+  bool VCompletionRows();
+  bool VCompletionType();
+  bool FillCompletionRows();
+  bool ComputeProductionCosts();
 
   // ---- For the host and tests (not in the type library) ----------------------------------------
+  // Allocates `quantity` of the current row to the free reservations of its article and sender
+  // store, lowest reservation number first; False when they cannot cover it.
+  bool FillFIFODRStockReserveRel(double quantity);
   const DocState& State() const { return st_; }
   // The credit-limit check (company.cpp): mode 0 warns when a company is chosen; any other mode
   // is the save-time check, which asks whether to save. False only when the user declines to save
@@ -346,6 +366,27 @@ class DocFunc : public Object {
   std::string SelectedIDs(bool currentIfNone);
   // The composed filter of FilterUnused: no use of the register's records since `since`.
   std::string UnusedFilter(const std::string& table, Date since);
+  // ---- Stock reservations, sets and production cost (reservations.cpp, sets.cpp, production.cpp)
+  struct FreeLot {
+    int32_t reservation = 0;
+    double free = 0;
+  };
+  bool FillDRStockReserveRows();
+  Ref<xal::DataObject> ReserveOwnerRow();
+  std::vector<FreeLot> FreeLots(int32_t article, int32_t store);
+  std::map<std::pair<int32_t, int32_t>, std::vector<FreeLot>> FreeLotsOf(const std::string& articles,
+                                                                         const std::vector<int32_t>& stores);
+  double AllocateLots(xal::DataObject& subRows, const std::vector<FreeLot>& lots, KeyedCollection<double>& taken,
+                      double need, int32_t article, bool throughForm);
+  void AddTakenLots(xal::DataObject& subRows, KeyedCollection<double>& taken);
+  void AllocateDocumentLots();
+  bool CheckDocumentLots();
+  void KeepOrigQuantities();
+  double QuantityRounded(double quantity) const;
+  void FillPart(xal::DataObject& setRow, xal::DataObject& part, xal::DataObject& component, const std::string& type);
+  void ShareSetAmount(xal::DataObject& setRow, Ref<xal::DataObject>& parts);
+  void FillProductionCosts(xal::DataObject& document);
+  void PriceProductionRows(int32_t document, const std::string& table);
 
   DocState st_;
 };

@@ -38,6 +38,7 @@ void DocFunc::Destroy() {
   st_.TransientRowOB.reset();
   st_.CompanyPriceRow.reset();
   st_.PriceListRow.reset();
+  st_.ReserveList.reset();
   st_.Connect.reset();
   st_.Doc.reset();
   st_.DocData.reset();
@@ -109,11 +110,12 @@ bool DocFunc::Doc_Initialize() {
   });
 }
 
-// A row form's parent may have moved to another row since the last show: bind again.
-// The preparation of a reservation-relation form comes with the reservation handlers.
+// A row form's parent may have moved to another row since the last show: bind again. A
+// reservation-relation form may get its sub-rows filled from the reservation list.
 bool DocFunc::Doc_Show() {
   return Handle("Doc_Show", [&](bool& result) {
     if (st_.IsRowArea) BindRowForm();
+    if (TextEquals(st_.RefType, "DRStockReserveRel")) FillDRStockReserveRows();
     result = true;
   });
 }
@@ -344,7 +346,7 @@ bool DocFunc::CompanyMessageBlocks() {
 }
 
 // The save-time check: pre-reservations where they are not allowed, the credit limit, stock on
-// hand, and blocking company messages. The lot check joins with the reservation handlers.
+// hand, and blocking company messages.
 bool DocFunc::Doc_Valid() {
   return Handle("Doc_Valid", [&](bool& result) {
     result = true;
@@ -356,6 +358,9 @@ bool DocFunc::Doc_Valid() {
       return;
     }
     result = VerifyCreditLimit(1);  // asking mode: the user may save over the limit
+    if ((st_.UsesReserveRel || st_.UsesStockReserve) && st_.CheckLotReserve &&
+        (!preReservation || st_.StockReservePreReservation) && !CheckDocumentLots())
+      result = false;
     Status("");
     if (result && st_.IsStockDoc && st_.CheckStockReserve && !preReservation) result = CheckOnHand();
     if (st_.UseCompanyMessage && CompanyMessageBlocks()) result = false;

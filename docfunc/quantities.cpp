@@ -65,9 +65,11 @@ DocFunc::UnitChain DocFunc::ChainOfUnit(int32_t unit) {
 bool DocFunc::WQuantity() {
   return Handle("WQuantity", [&](bool& result) {
     st_.OldQuantity = st_.Doc->OnNewRow() ? 0.0 : DoubleOf(st_.RowOB->Field("BaseQuantity"));
-    // Store rows: the series of the row; the sub-rows' quantity bookkeeping ("@OrigQ") is left
-    // out until the reservation work.
-    if (st_.IsStoreRow && RowTakesSeries()) CrSeries();
+    // Store rows: the series of the row, then the sub-rows' quantity bookkeeping ("@OrigQ").
+    if (st_.IsStoreRow) {
+      if (RowTakesSeries()) CrSeries();
+      KeepOrigQuantities();
+    }
     result = true;
   });
 }
@@ -87,6 +89,12 @@ bool DocFunc::VQuantity() {
     const double base =
         UnitToBase(DoubleOf(row.Field("Quantity")), LongOf(row.Field("IDGRUnit")), LongOf(row.Field(st_.UnitField)));
     row.SetField("BaseQuantity", Variant(base));
+    // Lot and series articles leaving a store take their lots first in, first out, when the user
+    // asked for it (FillReserveFifo); VSeries sets the quantity from the lots and allocates nothing.
+    const std::string quantityType = UCase(TrimmedOf(row.Field("GRArticle.QuantityType")));
+    if (st_.IsStoreRow && st_.UsesReserveRel && st_.FillReserveFifo != 0 && !st_.FillingLots &&
+        (quantityType == "P" || quantityType == "S") && LongOf(row.Field("IDSenderStore")) != 0)
+      FillFIFODRStockReserveRel(base);
     if (st_.UseStatFields) SetStatQuantities(row, base);
     if (st_.IsStockDoc && st_.MinQuantityMessage) CheckMinimumQuantity(row, base);
     const bool credit = st_.CheckCreditRows && FlagOf(row.Field("@IsCreditByOld"));
@@ -95,8 +103,10 @@ bool DocFunc::VQuantity() {
     ComputeRowAmount(row, !given);
     VAmount();
     VDiscount();
-    // Sets: the component rows are refilled and checked by the set work (FillCompletionRows,
-    // VCompletionRows), not yet here.
+    if (st_.UseSets) {
+      FillCompletionRows();
+      VCompletionRows();
+    }
     result = true;
   });
 }
@@ -240,8 +250,7 @@ void DocFunc::SpreadSetCost(DataObject& row) {
 // ---------------------------------------------------------------------------------------------
 
 // The row-level check before a row is left; True unless a step below says otherwise:
-//   1. The status line is cleared (the set's rows are refilled by the set work, FillCompletionRows,
-//      not yet here).
+//   1. The status line is cleared and the set's particulars are filled when they need it.
 //   2. A set row without particulars: text 94 in the status line.
 //   3. A plain store row on a header form without a store: text 70 in the status line.
 //   4. Stock: when the user checks stock and the document is not a pre-reservation, the row (a
@@ -251,6 +260,7 @@ bool DocFunc::VDocRow() {
   return Handle("VDocRow", [&](bool& result) {
     result = true;
     Status("");
+    FillCompletionRows();
     DataObject& row = *st_.RowOB;
     const std::string type = CompletionType(row);
     if (st_.UseSets && !type.empty()) {

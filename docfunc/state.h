@@ -113,6 +113,10 @@ struct DocState {
   // ---- Article and row validations ------------------------------------------------------------
   int32_t CurrentArticleID = 0;   // the article VArticle fills the current row from
   bool UnitFromBarCode = false;   // raised while VArticle runs after a bar code: the code's unit stays
+  // ---- Stock reservations and lots ---------------------------------------------------------------
+  Ref<DataObject> ReserveList;  // the reservations CrDRStockReserve offered, kept until its next call
+  int32_t ReserveArticle = 0, ReserveStore = 0, ReserveRow = 0;  // what that list was built for
+  bool FillingLots = false;  // a first-in-first-out allocation runs: no allocation inside it
 
   // ---- Bookkeeping of the handler template ------------------------------------------------------
   ObjectRef Evaluator;  // the expression evaluator, created on first use

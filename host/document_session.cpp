@@ -1,6 +1,7 @@
 // DocumentSession: the host's side of a document form.
 #include "host/document_session.h"
 
+#include "host/host_error.h"
 #include "host/param_list.h"
 #include "host/schema.h"
 #include "runtime/collection.h"
@@ -96,7 +97,48 @@ void DocumentSession::ReleaseCachedRows(const std::string& table, const std::str
 // Saving
 // ---------------------------------------------------------------------------------------------
 
+// Saving is one transaction: a failure, or a refused lot check, leaves nothing of it stored.
 int32_t DocumentSession::Save() {
+  const bool own = conn_->BeginTransaction();
+  try {
+    const int32_t id = WriteDocument();
+    CheckLots(id);
+    if (own) conn_->CommitTransaction();
+    return id;
+  } catch (...) {
+    if (own) conn_->RollbackTransaction();
+    throw;
+  }
+}
+
+// With the lot check on (the option the document logic reads as its lot check: the kind's own,
+// a receipt's under "SDConsignmD"), no reservation the saved document takes from may be left
+// below zero in the store it is taken from, counted inside this save's transaction, so that two
+// users who both allocated the same free quantity cannot both store it. Pre-reserved quantities
+// count when the user's "StockReservePreReservation" says so, as for the document logic.
+void DocumentSession::CheckLots(int32_t docID) {
+  const std::string section = TextEquals(docTable_, "PDReceiptD") ? "SDConsignmD" : docTable_;
+  auto flag = [&](const std::string& sec, const std::string& key) {
+    const Variant v = conn_->UserOption(conn_->UserID(), sec, key, Variant(int32_t{0}));
+    return !v.IsNull() && !(v.IsString() && Trim(v.AsString()).empty()) && CBool(v);
+  };
+  if (!flag(section, "CheckLotReserve")) return;
+  const bool pre = flag("DRStore", "StockReservePreReservation");
+  ResultSet short_ = conn_->db().Query(
+      "SELECT R.SerialNo, A.Code, S.Code, C.Quantity + C.RQuantity + CASE WHEN ?2 THEN C.PQuantity ELSE 0 END AS Free "
+      "FROM DCurDRStockReserve C JOIN DRStockReserve R ON R.ID = C.IDDRStockReserve "
+      "LEFT JOIN GRArticle A ON A.ID = C.IDGRArticle LEFT JOIN DRStore S ON S.ID = C.IDDRStore "
+      "WHERE EXISTS (SELECT 1 FROM DRStockReserveRel X JOIN DDStoreDRow Y ON X.IDDDStoreDRow = Y.ID "
+      "WHERE Y.IDDoc = ?1 AND X.IDDRStockReserve = C.IDDRStockReserve AND Y.IDSenderStore = C.IDDRStore) "
+      "AND Free < -0.0000001 ORDER BY C.IDDRStockReserve LIMIT 1",
+      {Variant(docID), Variant(pre ? 1 : 0)});
+  if (short_.rows.empty()) return;
+  const auto& r = short_.rows.front();
+  Raise(kErrLotOverdrawn, "Lot '" + CStr(r[0]) + "' of item '" + CStr(r[1]) + "' in warehouse '" + CStr(r[2]) +
+                              "' would be left at " + CStr(r[3]) + ": another document took it first. Nothing was saved.");
+}
+
+int32_t DocumentSession::WriteDocument() {
   header_->MoveFirst();
   header_->UpdateRow(false, false, false);
   const Variant docID = header_->Field("ID");

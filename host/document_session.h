@@ -49,7 +49,9 @@ class DocumentSession : public Object, public UserForm {
   // The form's document logic, wired on first use (Create, the rows bound, Doc_Initialize).
   ObjectRef DocFunc();
 
-  // Writes the header, the rows and the cached sub-rows; returns the document's id.
+  // Writes the header, the rows and the cached sub-rows in one transaction; returns the
+  // document's id. With the lot check on, a document that would leave a lot below zero in a store
+  // is refused (error kErrLotOverdrawn naming the lot) and nothing of it is stored.
   int32_t Save();
   // Destroys the proxy and releases the data objects; the session is not used afterwards.
   void Close();
@@ -73,6 +75,8 @@ class DocumentSession : public Object, public UserForm {
   DocumentSession() = default;
   Ref<HostDataObject> OpenSubRows(const std::string& link, const Variant& parentID);
   void SaveSubRows(const std::map<int32_t, int32_t>& serialToID);
+  int32_t WriteDocument();
+  void CheckLots(int32_t docID);
   void ReleaseDocFunc();
 
   Ref<HostConnection> conn_;

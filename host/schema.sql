@@ -439,7 +439,8 @@ CREATE TABLE DRStockReserveRel (
   Quantity REAL NOT NULL DEFAULT 0,
   IDGRArticle INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX DRStockReserveRel_Res ON DRStockReserveRel (IDDRStockReserve);
+-- Covers the balance of a reservation summed from its relations, read once per reservation.
+CREATE INDEX DRStockReserveRel_Res ON DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity);
 CREATE INDEX DRStockReserveRel_Row ON DRStockReserveRel (IDDDStoreDRow);
 CREATE TABLE VRCashDesk (
   ID INTEGER PRIMARY KEY,

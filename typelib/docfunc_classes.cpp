@@ -107,7 +107,19 @@ void RegisterDocFunc() {
       .Method<&D::PrintAPInvoice>("PrintAPInvoice")
       .Method<&D::ArchiveRecords>("ArchiveRecords")
       .Method<&D::FilterUnused>("FilterUnused")
-      .Method<&D::InterestNoteInfo>("InterestNoteInfo");
+      .Method<&D::InterestNoteInfo>("InterestNoteInfo")
+      // Stock reservations and lots, sets and production cost
+      .Method<&D::CrDRStockReserve>("CrDRStockReserve")
+      .Method<&D::VDRStockReserve>("VDRStockReserve")
+      .Method<&D::Save_DRStockReserve>("Save_DRStockReserve")
+      .Method<&D::VSeries>("VSeries")
+      .Method<&D::DStockReserveQ>("DStockReserveQ")
+      .Method<&D::DCompletionRows>("DCompletionRows")
+      .Method<&D::VCompletionRows>("VCompletionRows")
+      .Method<&D::VCompletionType>("VCompletionType")
+      .Method<&D::FillCompletionRows>("FillCompletionRows")
+      .Method<&D::ComputeProductionCosts>("ComputeProductionCosts");
+
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);

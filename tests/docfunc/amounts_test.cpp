@@ -474,6 +474,7 @@ TEST_F(Amounts, RowChecksBeforeLeavingTheRow) {
   AddRow({{"CompletionType", Variant("C")}});
   EXPECT_TRUE(Run("VDocRow"));
   EXPECT_EQ(session->TranscriptText(),
+            "StatusMsg(\"\"); CachedRows(\"SDINVOICERow\",\"Next\"); StatusMsg(\"Finding set rows...\"); "
             "StatusMsg(\"\"); CachedRows(\"SDINVOICERow\",\"Next\"); StatusMsg(\"Set rows are missing\")");
   Open("DDMovement");
   AddRow({{"IDGRArticle", Variant(1)}});
