@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bridge/host_model.h"
 #include "collections/ui_strings.h"
 #include "docfunc/handler.h"
 #include "docfunc/values.h"
@@ -111,7 +112,7 @@ void DocFunc::FillProductionCosts(DataObject& document) {
     c.Execute("INSERT INTO " + table + "(ID, IDGRPriceListRel, Price, IDSrcPriceList, IDGRArticle, IDGRPriceList) "
               "SELECT p5u.id, p5u.id, p5u.price, p5u.idsrcpricelist, p5u.idgrarticle, p5u.idgrpricelist FROM (" + u +
               ") p5u INNER JOIN (select  min (p5.plevel) as plevel, p5.idgrarticle, p5.idgrpricelist from (" + u +
-              ") p5 where " + DateCondition(c.DatabaseKind() == 2, d) +
+              ") p5 where " + DateCondition(IsServerDialect(c.DatabaseKind()), d) +
               " group by p5.idgrarticle, p5.idgrpricelist) p5l ON (p5u.plevel = p5l.plevel) AND (p5u.idgrarticle = "
               "p5l.idgrarticle) AND (p5u.idgrpricelist = p5l.idgrpricelist)\r\nWHERE p5u.idgrarticle in (select "
               "idgrarticle from ddstoredrow where articletype='P' and iddoc=" + std::to_string(id) + ")", 0);

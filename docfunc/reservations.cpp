@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "bridge/host_model.h"
 #include "collections/ui_strings.h"
 #include "docfunc/handler.h"
 #include "docfunc/internal/rows.h"
 #include "docfunc/values.h"
 #include "runtime/dispatch.h"
 #include "runtime/text.h"
+#include "server/sql_utils.h"
 
 namespace xal {
 
@@ -20,10 +22,9 @@ using namespace docfunc;  // NOLINT: the value readers of this folder
 
 namespace {
 
-constexpr int32_t kServerDatabase = 2;
 constexpr char kRelTable[] = "DRStockReserveRel";
 
-std::string Num(int32_t n) { return std::to_string(n); }
+using server::Num;
 
 // The kept balance of a reservation in a store; pre-reservations count when the user says so.
 std::string KeptBalance(bool pre) { return std::string("A.Quantity + A.RQuantity") + (pre ? " + A.PQuantity" : ""); }
@@ -146,7 +147,7 @@ bool DocFunc::CrDRStockReserve() {
       return;
     }
     const bool series = UCase(TrimmedOf(row.Field("GRArticle.QuantityType"))) == "S";
-    st_.ReserveList = OpenQuery(ReserveListSql(st_.Connect->DatabaseKind() == kServerDatabase,
+    st_.ReserveList = OpenQuery(ReserveListSql(IsServerDialect(st_.Connect->DatabaseKind()),
                                                st_.StockReservePreReservation, series, st_.ReserveArticle,
                                                st_.ReserveStore, st_.ReserveRow));
     std::string ids;
@@ -220,7 +221,7 @@ bool DocFunc::FillDRStockReserveRows() {
 
 // The free reservations of one article in one store for this document, in allocation order.
 std::vector<DocFunc::FreeLot> DocFunc::FreeLots(int32_t article, int32_t store) {
-  const bool server = st_.Connect->DatabaseKind() == kServerDatabase;
+  const bool server = IsServerDialect(st_.Connect->DatabaseKind());
   const int32_t doc = LongOf(st_.HeaderOB->Field("ID"));
   const Ref<DataObject> q = OpenQuery(
       FreeLotsSql(server, st_.StockReservePreReservation, "IDGRArticle = " + Num(article), store, doc, false));
@@ -392,7 +393,7 @@ void DocFunc::AllocateDocumentLots() {
 // The free reservations of several articles, by article and store, each list in allocation order.
 std::map<std::pair<int32_t, int32_t>, std::vector<DocFunc::FreeLot>> DocFunc::FreeLotsOf(
     const std::string& articles, const std::vector<int32_t>& stores) {
-  const bool server = st_.Connect->DatabaseKind() == kServerDatabase;
+  const bool server = IsServerDialect(st_.Connect->DatabaseKind());
   const int32_t doc = LongOf(st_.HeaderOB->Field("ID"));
   std::map<std::pair<int32_t, int32_t>, std::vector<FreeLot>> lots;
   auto read = [&](const std::string& sql) {

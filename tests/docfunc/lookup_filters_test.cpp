@@ -123,7 +123,8 @@ TEST_P(LookupFilters, AddressesOfTheCompanyOrThePartner) {
 
 // The lot form gets the article's unit (not for articles counted by "B"); a purchase receipt
 // opens it on the row's lots, and on the lots taken when the relation field is edited. WSeries
-// and, on store rows, WQuantity prepare it the same way.
+// and, on store rows, WQuantity prepare it the same way (WQuantity then keeps the lot rows'
+// quantities as loaded).
 TEST_P(LookupFilters, SeriesFormOfARow) {
   struct Case {
     const char* handler;
@@ -138,7 +139,9 @@ TEST_P(LookupFilters, SeriesFormOfARow) {
        "CachedRows(\"DDStoreDRow\",\"DRStockReserve\"); CachedRows(\"DDStoreDRow\",\"DRStockReserveRel\")"},
       {"CrSeries", "SDConsignmD", 2, "", nullptr, ""},
       {"WSeries", "SDConsignmD", 1, "", "pcs", ""},
-      {"WQuantity", "PDReceiptD", 1, "", "pcs", "OnNewRow(); CachedRows(\"DDStoreDRow\",\"DRStockReserve\")"},
+      {"WQuantity", "PDReceiptD", 1, "", "pcs",
+       "OnNewRow(); CachedRows(\"DDStoreDRow\",\"DRStockReserve\"); "
+       "CheckCachedRows(\"DDStoreDRow\",\"DRStockReserve\")->True; CachedRows(\"DDStoreDRow\",\"DRStockReserve\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.handler) + " " + c.docTable + " " + c.field);
