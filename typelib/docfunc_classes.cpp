@@ -82,7 +82,9 @@ void RegisterDocFunc() {
       .Method<&D::VCompanyName>("VCompanyName")
       .Method<&D::VCompanyAddr>("VCompanyAddr")
       .Method<&D::VGRCompany>("VGRCompany")
-      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))});
+      .Method<&D::VPartner>("VPartner", {Def("pFill", Variant(int16_t{1}))})
+      // Expression evaluation
+      .Method<&D::EvaluateExpr>("EvaluateExpr", {Param("pExpr"), Def("pOBName", "Doc")});
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);
