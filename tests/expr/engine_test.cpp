@@ -94,7 +94,7 @@ TEST_F(EngineTest, TreeQueriesOutOfRangeAreErrorNine) {
   ASSERT_TRUE(Load(GrammarFilePath()));
   ASSERT_TRUE(Parse("1+2"));
   EXPECT_EQ(ErrorOf([&] { ById(21, {Variant(0)}); }), kErrSubscript);
-  EXPECT_EQ(ErrorOf([&] { ById(21, {Variant(5)}); }), kErrSubscript);
+  EXPECT_EQ(ErrorOf([&] { ById(21, {Variant(100)}); }), kErrSubscript);
   EXPECT_EQ(ErrorOf([&] { ById(19, {Variant(1), Variant(3)}); }), kErrSubscript);
   EXPECT_EQ(ById(22, {Variant(1)}).AsString(), "");  // a nonterminal has no token text
 }

@@ -11,6 +11,7 @@
 
 #include "expr/expr_parser.h"
 #include "grammar_files.h"
+#include "runtime/convert.h"
 #include "runtime/locale.h"
 
 namespace xal::testing {
