@@ -57,8 +57,9 @@ class ExprParser : public Object {
 };
 
 // A two-operand step: both values as doubles; "+", "-", "*", "/", "^" by the operator's text;
-// without a left value "-" negates and "+" passes the right value on. Another operator gives an
-// Empty value. Division by zero and overflow raise errors 11 and 6.
+// without a left value "-" negates and "+" passes the right value on, and the other operators
+// take the missing left value as 0 (an empty value converts so). An operator of other text gives
+// an Empty value. Division by zero and overflow raise errors 11 and 6.
 ParserOB ApplyOp(const std::optional<ParserOB>& left, const std::optional<ParserOB>& op, const ParserOB& right);
 
 // The value of a number token:

@@ -131,9 +131,10 @@ bool GrammarEngine::Parse(std::string& text) {
       reductions = 0;
       if (!fetch()) return false;
     } else if (a < 0) {
-      // A sound table reduces a bounded number of times between two tokens; a damaged one
-      // could cycle for ever.
-      if (++reductions > depthAtShift + 2 * static_cast<size_t>(g_.stateCount) + 16) return false;
+      // A sound table reduces a bounded number of times between two tokens — each level of
+      // the stack ends at most one chain of single-symbol rules, no longer than there are
+      // nonterminals — while a damaged one could cycle for ever.
+      if (++reductions > (depthAtShift + 1) * (g_.symbols.size() + 2)) return false;
       if (!Reduce(-a - 1)) return false;
     } else {
       return false;
