@@ -13,6 +13,7 @@
 #include "expr/expr_parser.h"
 #include "expr/grammar_file.h"
 #include "grammar/engine.h"
+#include "runtime/convert.h"
 #include "runtime/dispatch.h"
 
 namespace {
