@@ -144,6 +144,19 @@ class DocFunc : public Object {
   bool FillCompletionRows();
   bool ComputeProductionCosts();
 
+  // ---- Expression evaluation (expression.cpp) ---------------------------------------------------
+  // The value of an arithmetic formula over the document's fields; Empty when it does not parse
+  // or cannot be computed. Names without a prefix are read from DocData, or with pOBName other
+  // than "Doc" (and not on a row form) from the proxy's data object of that name.
+  Variant EvaluateExpr(const Variant& pExpr, const std::string& pOBName = "Doc");
+
+ private:
+  // A document value by name for the evaluator: "Row." from RowOB, "Doc." from DocData, other
+  // names from EvalOB, then the parent document's values; Empty when nothing is found.
+  Variant ResolveSymbol(const std::string& name);
+  Ref<xal::DataObject> EvalOB_;  // the data object for names without a prefix
+
+ public:
   // ---- For the host and tests (not in the type library) ----------------------------------------
   // Allocates `quantity` of the current row to the free reservations of its article and sender
   // store, lowest reservation number first; False when they cannot cover it.

@@ -30,6 +30,7 @@ bool Unset(const Variant& v) { return IsBlank(v) || CDbl(v) == 0; }
 // Releases every reference, in the order that breaks the cycles between the document's objects.
 void DocFunc::Destroy() {
   st_.Evaluator.reset();
+  EvalOB_.reset();
   st_.SetRowsOB.reset();
   st_.RowsOB.reset();
   st_.TransientOB.reset();

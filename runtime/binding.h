@@ -226,6 +226,8 @@ class ClassBuilder {
   // Marks the last member as the default member (dispatch id 0), as Item and Value are.
   ClassBuilder& Default() { last_->dispid = 0; return *this; }
   ClassBuilder& Hidden() { last_->hidden = true; return *this; }
+  // Gives the last member a fixed dispatch id, for interfaces whose callers bind by id.
+  ClassBuilder& Id(int32_t dispid) { last_->dispid = dispid; return *this; }
   ClassInfo& info() { return info_; }
 
  private:

@@ -118,8 +118,9 @@ void RegisterDocFunc() {
       .Method<&D::VCompletionRows>("VCompletionRows")
       .Method<&D::VCompletionType>("VCompletionType")
       .Method<&D::FillCompletionRows>("FillCompletionRows")
-      .Method<&D::ComputeProductionCosts>("ComputeProductionCosts");
-
+      .Method<&D::ComputeProductionCosts>("ComputeProductionCosts")
+      // Expression evaluation
+      .Method<&D::EvaluateExpr>("EvaluateExpr", {Param("pExpr"), Def("pOBName", "Doc")});
 }
 
 const bool kRegistered = (RegisterDocFunc(), true);

@@ -3,6 +3,7 @@
 //   xal session                 JSON lines on stdin/stdout (see session.h)
 //   xal typelib [--json]        the type library
 //   xal demo                    the main job: a walk through what the component does
+//   xal eval EXPR [NAME=VALUE…]  a formula against a scratch document with those fields
 #include "apps/xal/cli.h"
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "apps/xal/call_args.h"
 #include "apps/xal/demo.h"
+#include "apps/xal/eval.h"
 #include "apps/xal/json_values.h"
 #include "apps/xal/session.h"
 #include "apps/xal/typelib_json.h"
@@ -30,6 +32,7 @@ constexpr const char* kUsage =
     "       xal session\n"
     "       xal typelib [--json]\n"
     "       xal demo\n"
+    "       xal eval EXPR [NAME=VALUE...]\n"
     "ARG: 5 1.5 word | i:5 l:5 f:1.5 c:12.34 d:2009-03-05 b:true s:text | null empty missing\n";
 
 // Plain output of a result: its text as CStr gives it, with a few non-texts named.
@@ -104,6 +107,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "demo") return RunDemo(std::cout);
+  if (cmd == "eval") return EvalCommand(words, std::cout);
   std::fputs(kUsage, stderr);
   return 2;
 }
