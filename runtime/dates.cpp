@@ -458,8 +458,10 @@ std::vector<Item> Tokenize(std::string_view text, DateOrder order) {
     size_t j = i;
     if (IsDigitChar(c)) {
       int v = 0;
-      while (j < text.size() && IsDigitChar(text[j])) v = v * 10 + (text[j++] - '0');
-      if (j - i > 4) Raise(kErrTypeMismatch);
+      for (; j < text.size() && IsDigitChar(text[j]); ++j) {
+        if (j - i == 4) Raise(kErrTypeMismatch);  // five digits are no part of a date
+        v = v * 10 + (text[j] - '0');
+      }
       items.push_back({ItemKind::Number, v, static_cast<int>(j - i), gap});
       gap = Sep::None;
       started = true;
