@@ -8,19 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/guarded.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
 #include "runtime/locale.h"
 
 namespace {
 
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const xal::VbError&) {
-  }
-}
+using xal::fuzz::Guarded;
 
 void Exercise(std::string_view text) {
   bool numeric = xal::IsNumericText(text);

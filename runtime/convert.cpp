@@ -553,23 +553,31 @@ Date CheckedDate(double serial) {
 
 }  // namespace
 
+// 1. A Date is itself; 2. text is read as date text only (ParseDate): numeric text such as "1" or
+//    "45292" is not a date, so it is a type mismatch rather than a serial;
+// 3. every other value converts to a number (CDbl) that is taken as a serial inside the date range.
 Date CDate(const Variant& v) {
   switch (v.Type()) {
     case VarType::Date: return v.AsDate();
-    case VarType::String: {
-      // Date text is tried first, then a number as a serial: "45292" is a serial but "1.2.2024"
-      // in a day-month locale is a date, never a number.
-      try {
-        return ParseDate(v.AsString());
-      } catch (const VbError& e) {
-        if (e.number() != kErrTypeMismatch) throw;
-      }
-      return CheckedDate(ParseNumber(v.AsString()));
-    }
+    case VarType::String: return ParseDate(v.AsString());
     default: return CheckedDate(CDbl(v));
   }
 }
 
+Date HostDate(const Variant& v) {
+  if (v.IsString() && IsNumericText(v.AsString())) return CheckedDate(ParseNumber(v.AsString()));
+  return CDate(v);
+}
+
+bool IsDate(const Variant& v) {
+  if (v.Type() == VarType::Date) return true;
+  return v.IsString() && IsDateText(v.AsString());
+}
+
+// 1. Booleans are themselves; Currency and the other numbers are True when not zero.
+// 2. Text, blanks around it ignored: "True"/"False" (any case), the locale's two words, or the
+//    forms "#TRUE#"/"#FALSE#" that a Boolean written as a literal takes; otherwise it must be
+//    numeric text, True when not zero (error 13 when it is not).
 bool CBool(const Variant& v) {
   if (v.Type() != VarType::String) {
     if (v.IsBoolean()) return v.AsBool();
@@ -578,8 +586,10 @@ bool CBool(const Variant& v) {
   }
   std::string_view s = TrimBlanks(v.AsString());
   const RuntimeLocale& loc = CurrentLocale();
-  if (AsciiEqualsNoCase(s, "True") || AsciiEqualsNoCase(s, loc.trueWord)) return true;
-  if (AsciiEqualsNoCase(s, "False") || AsciiEqualsNoCase(s, loc.falseWord)) return false;
+  for (std::string_view word : {std::string_view("True"), std::string_view("#TRUE#"), std::string_view(loc.trueWord)})
+    if (AsciiEqualsNoCase(s, word)) return true;
+  for (std::string_view word : {std::string_view("False"), std::string_view("#FALSE#"), std::string_view(loc.falseWord)})
+    if (AsciiEqualsNoCase(s, word)) return false;
   return ParseNumber(s) != 0;
 }
 

@@ -18,13 +18,18 @@ double CDbl(const Variant& v);
 int32_t CLng(const Variant& v);      // half-even; error 6 outside the 32-bit range
 int16_t CInt(const Variant& v);      // half-even; error 6 outside the 16-bit range
 Currency CCur(const Variant& v);     // half-even at the fourth decimal
-Date CDate(const Variant& v);        // numbers are serials; text is parsed as a date
-bool CBool(const Variant& v);        // numbers: non-zero; text "True"/"False" or numeric text
+Date CDate(const Variant& v);        // numbers are serials; text must be date text (ParseDate)
+bool CBool(const Variant& v);        // numbers: non-zero; text "True"/"False", "#TRUE#"/"#FALSE#" or numeric
+// IsDate: a Date, or text that CDate reads as a date; numbers and other values are not dates.
+bool IsDate(const Variant& v);
+// A date the host hands over: stored settings and options keep a date as its serial written as
+// a number ("39877"), so numeric text is a serial here; anything else converts as CDate.
+Date HostDate(const Variant& v);
 
 // ---- Values the host hands over ------------------------------------------------------------------
 // A field of no row, a Null column and an unset option read as "no value"; the rules that read
 // them want a default instead of error 94 (Null) or a silent 0 (Empty).
-// `v` through the coercion for the fallback's type (CDbl, CLng, CCur, CDate, CStr, CBool), or
+// `v` through the coercion for the fallback's type (CDbl, CLng, CCur, HostDate, CStr, CBool), or
 // `fallback` itself when `v` is Empty or Null. Other values convert with that coercion's errors.
 template <class T>
 T ValueOr(const Variant& v, T fallback) {
@@ -32,7 +37,7 @@ T ValueOr(const Variant& v, T fallback) {
   if constexpr (std::is_same_v<T, double>) return CDbl(v);
   else if constexpr (std::is_same_v<T, int32_t>) return CLng(v);
   else if constexpr (std::is_same_v<T, Currency>) return CCur(v);
-  else if constexpr (std::is_same_v<T, Date>) return CDate(v);
+  else if constexpr (std::is_same_v<T, Date>) return HostDate(v);
   else if constexpr (std::is_same_v<T, std::string>) return CStr(v);
   else if constexpr (std::is_same_v<T, bool>) return CBool(v);
   else static_assert(sizeof(T) == 0, "ValueOr: no coercion for this type");

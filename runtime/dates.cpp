@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "runtime/ascii.h"
 #include "runtime/error.h"
@@ -299,12 +300,13 @@ Date Now() {
 
 namespace {
 
+// The year is written with as many digits as it has: 999, not 0999.
 std::string DatePartText(const DateParts& p, DateOrder order) {
   char buf[32];
   switch (order) {
-    case DateOrder::MonthDayYear: std::snprintf(buf, sizeof buf, "%d/%d/%04d", p.month, p.day, p.year); break;
-    case DateOrder::DayMonthYear: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", p.day, p.month, p.year); break;
-    case DateOrder::YearMonthDay: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.year, p.month, p.day); break;
+    case DateOrder::MonthDayYear: std::snprintf(buf, sizeof buf, "%d/%d/%d", p.month, p.day, p.year); break;
+    case DateOrder::DayMonthYear: std::snprintf(buf, sizeof buf, "%02d.%02d.%d", p.day, p.month, p.year); break;
+    case DateOrder::YearMonthDay: std::snprintf(buf, sizeof buf, "%d-%02d-%02d", p.year, p.month, p.day); break;
   }
   return buf;
 }
@@ -322,6 +324,9 @@ std::string TimePartText(const DateParts& p, DateOrder order) {
 }
 
 }  // namespace
+
+std::string ShortDateText(const DateParts& p) { return DatePartText(p, CurrentLocale().dateOrder); }
+std::string LongTimeText(const DateParts& p) { return TimePartText(p, CurrentLocale().dateOrder); }
 
 std::string DateToString(Date d) {
   DateParts p = SplitDate(d);
@@ -344,139 +349,294 @@ std::string DateToIso(Date d) {
   return buf;
 }
 
-// ---------------------------------------------------------------------------------------------
 // Parsing date text
 // ---------------------------------------------------------------------------------------------
+//
+// Date text is read the way the platform read it in its locale. The steps:
+//  1. The text is cut into items: numbers (one to four digits), month names and their three-letter
+//     abbreviations, weekday names (read and ignored), the day-half words "AM", "PM", "A", "P", and
+//     separators. ":" always separates time parts; "." does so too, except in a day.month.year
+//     locale, where it separates date parts; "/", "-", "," and blanks separate date parts; a "T"
+//     between two digits separates date and time. Any other character: the text is no date.
+//  2. Between two items stands at most one separator other than blanks. No separator other than a
+//     blank may open or close the text ("-1.1", "1.1-" and "0." are no dates).
+//  3. A number followed by a time separator opens the time: two or three numbers joined by time
+//     separators are hours, minutes and seconds; a lone number followed by a day-half word is an
+//     hour. A day-half word may follow the time. There is at most one time, before or after the
+//     date, and the date items may not sit on both sides of it.
+//  4. The remaining items are the date: none (a time alone), two or three; one alone ("0", "1",
+//     "Jan") is no date.
+//  5. Three numbers are tried in the locale's order (month/day/year in en-US, day.month.year in
+//     Estonian, year-month-day in Lithuanian), then year-month-day, then the other order; the first
+//     that names a real calendar day wins. Only a number of up to two digits can be a day or month.
+//  6. A month name and two numbers: the numbers are day and year as written, or year and day when
+//     the first cannot be a day.
+//  7. Two items name a day of the current year. A month name with a number: the number is the day
+//     when that month has it, otherwise the year (day 1). Two numbers: month and day in the
+//     locale's order, else the other way round; when neither fits they are a month and a year
+//     (day 1), the month being the one that can be a month.
+//  8. Years of one or two digits: 0-29 are 2000-2029, 30-99 are 1930-1999. Longer years are taken
+//     as written and must lie in 100-9999; outside it the text is a date out of range (error 6).
+//  9. Time: hours 0-23, minutes and seconds 0-59. With a day-half word the hour must be 0-12:
+//     12 AM is midnight, 12 PM noon, and "13:00 PM" is no time.
+// Text that breaks a rule is a type mismatch (13), never a nearby value.
 
 namespace {
 
-// A small cursor over ASCII date text; any failure is a type mismatch (the text is not a date).
-class DateScanner {
- public:
-  explicit DateScanner(std::string_view s) : s_(s) {}
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-  bool AtEnd() const { return i_ == s_.size(); }
-  bool Peek(char c) const { return i_ < s_.size() && s_[i_] == c; }
-  bool Eat(char c) {
-    if (!Peek(c)) return false;
-    ++i_;
-    return true;
+// The full name or its first three letters; 1-based index into `names`, 0 when none matches.
+int MatchName(std::string_view word, const char* const* names, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string_view name(names[i]);
+    if (AsciiEqualsNoCase(word, name) || (word.size() == 3 && AsciiStartsWithNoCase(name, word))) return i + 1;
   }
-  void Expect(char c) {
-    if (!Eat(c)) Raise(kErrTypeMismatch);
-  }
-  void SkipBlanks() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
-  }
-  // 1..maxDigits decimal digits; `digits` receives how many there were.
-  int Number(int maxDigits, int* digits = nullptr) {
-    int v = 0, n = 0;
-    while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9' && n < maxDigits) v = v * 10 + (s_[i_++] - '0'), ++n;
-    if (n == 0 || (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9')) Raise(kErrTypeMismatch);
-    if (digits) *digits = n;
-    return v;
-  }
-  bool EatWord(std::string_view w) {
-    if (s_.size() - i_ < w.size() || AsciiLower(s_.substr(i_, w.size())) != w) return false;
-    i_ += w.size();
-    return true;
-  }
-  size_t Pos() const { return i_; }
-  void Rewind(size_t pos) { i_ = pos; }
+  return 0;
+}
 
- private:
-  std::string_view s_;
-  size_t i_ = 0;
+enum class ItemKind { Number, Month, Half };
+enum class Sep { None, Blank, Date, Time };
+
+struct Item {
+  ItemKind kind;
+  int value = 0;      // the number, the month 1-12, or 1 for PM / 0 for AM
+  int digits = 0;     // numbers: how many digits were written
+  Sep before = Sep::None;
 };
 
-// "h:mm[:ss][ AM|PM]" -> seconds into the day. With AM/PM the hour must be 1-12.
-int64_t ParseTime(DateScanner& sc) {
-  int h = sc.Number(2);
-  sc.Expect(':');
-  int m = sc.Number(2), s = 0;
-  if (sc.Eat(':')) s = sc.Number(2);
-  sc.SkipBlanks();
-  bool am = sc.EatWord("am"), pm = !am && sc.EatWord("pm");
-  if (am || pm) {
-    if (h < 1 || h > 12) Raise(kErrTypeMismatch);
-    h = h % 12 + (pm ? 12 : 0);
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+bool IsLetterChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The separator kind of one character (blanks aside); None when it is no separator.
+Sep SeparatorOf(char c, DateOrder order) {
+  if (c == ':') return Sep::Time;
+  if (c == '.') return order == DateOrder::DayMonthYear ? Sep::Date : Sep::Time;
+  if (c == '/' || c == '-' || c == ',') return Sep::Date;
+  return Sep::None;
+}
+
+// Adds the separator `s` to the gap being read; a second non-blank one breaks step 2.
+void JoinSeparator(Sep& gap, Sep s) {
+  if (s == Sep::Blank) {
+    if (gap == Sep::None) gap = Sep::Blank;
+    return;
+  }
+  if (gap == Sep::Date || gap == Sep::Time) Raise(kErrTypeMismatch);
+  gap = s;
+}
+
+// A word at text[i..j): a month, a day half, a weekday (skipped) or the date/time "T".
+bool TakeWord(std::string_view text, size_t i, size_t j, Sep& gap, std::vector<Item>& items) {
+  std::string_view w = text.substr(i, j - i);
+  if (int m = MatchName(w, kMonthNames, 12)) {
+    items.push_back({ItemKind::Month, m, 0, gap});
+  } else if (AsciiEqualsNoCase(w, "am") || AsciiEqualsNoCase(w, "a")) {
+    items.push_back({ItemKind::Half, 0, 0, gap});
+  } else if (AsciiEqualsNoCase(w, "pm") || AsciiEqualsNoCase(w, "p")) {
+    items.push_back({ItemKind::Half, 1, 0, gap});
+  } else if (MatchName(w, kDayNames, 7)) {
+    return false;  // a weekday name adds nothing; the gap stays open
+  } else if (AsciiEqualsNoCase(w, "t") && i > 0 && j < text.size() && IsDigitChar(text[i - 1]) &&
+             IsDigitChar(text[j])) {
+    JoinSeparator(gap, Sep::Blank);
+    return false;
+  } else {
+    Raise(kErrTypeMismatch);
+  }
+  return true;
+}
+
+// Step 1 and 2: the items with the separator written before each.
+std::vector<Item> Tokenize(std::string_view text, DateOrder order) {
+  std::vector<Item> items;
+  Sep gap = Sep::None;
+  bool started = false;  // a number or word was read: separators may follow
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    size_t j = i;
+    if (IsDigitChar(c)) {
+      int v = 0;
+      for (; j < text.size() && IsDigitChar(text[j]); ++j) {
+        if (j - i == 4) Raise(kErrTypeMismatch);  // five digits are no part of a date
+        v = v * 10 + (text[j] - '0');
+      }
+      items.push_back({ItemKind::Number, v, static_cast<int>(j - i), gap});
+      gap = Sep::None;
+      started = true;
+    } else if (IsLetterChar(c)) {
+      while (j < text.size() && IsLetterChar(text[j])) ++j;
+      if (TakeWord(text, i, j, gap, items)) gap = Sep::None;
+      started = true;
+    } else {
+      j = i + 1;
+      Sep s = (c == ' ' || c == '\t') ? Sep::Blank : SeparatorOf(c, order);
+      if (s == Sep::None) Raise(kErrTypeMismatch);
+      if (s != Sep::Blank && !started) Raise(kErrTypeMismatch);  // a leading separator
+      JoinSeparator(gap, s);
+    }
+    i = j;
+  }
+  if (gap == Sep::Date || gap == Sep::Time) Raise(kErrTypeMismatch);  // a trailing separator
+  return items;
+}
+
+// Step 9: hours, minutes, seconds (and the day half, -1 without one) as seconds into the day.
+int64_t TimeSeconds(const std::vector<int>& hms, int half) {
+  int h = hms[0], m = hms.size() > 1 ? hms[1] : 0, s = hms.size() > 2 ? hms[2] : 0;
+  if (half >= 0) {
+    if (h > 12) Raise(kErrTypeMismatch);
+    h = h % 12 + (half == 1 ? 12 : 0);
   }
   if (h > 23 || m > 59 || s > 59) Raise(kErrTypeMismatch);
   return h * 3600 + m * 60 + s;
 }
 
-struct ParsedDay {
-  int year, month, day;
+struct SplitText {
+  std::vector<Item> date;
+  bool hasTime = false;
+  int64_t seconds = 0;
 };
 
-int WindowYear(int year, int digits) {
-  if (digits > 2) return year;
-  return year < 30 ? 2000 + year : 1900 + year;
+// Step 3: reads the time starting at items[i] when one starts there; advances i past it.
+bool TakeTime(const std::vector<Item>& items, size_t& i, SplitText& out) {
+  auto isNumber = [&](size_t k) { return k < items.size() && items[k].kind == ItemKind::Number; };
+  auto isHalf = [&](size_t k) {
+    return k < items.size() && items[k].kind == ItemKind::Half && items[k].before != Sep::Date;
+  };
+  bool timeSep = isNumber(i + 1) && items[i + 1].before == Sep::Time;
+  if (!isNumber(i) || (!timeSep && !isHalf(i + 1))) return false;
+  if (out.hasTime) Raise(kErrTypeMismatch);  // a second time
+  std::vector<int> hms{items[i++].value};
+  while (isNumber(i) && items[i].before == Sep::Time) {
+    if (hms.size() == 3) Raise(kErrTypeMismatch);
+    hms.push_back(items[i++].value);
+  }
+  int half = -1;
+  if (isHalf(i)) half = items[i++].value;
+  out.hasTime = true;
+  out.seconds = TimeSeconds(hms, half);
+  return true;
 }
 
-// The date part: ISO/year-first "yyyy-m-d", or the locale's order with its separator.
-ParsedDay ParseDayPart(DateScanner& sc, DateOrder order) {
-  size_t start = sc.Pos();
-  int digits = 0;
-  int first = sc.Number(4, &digits);
-  if (digits == 4 && sc.Eat('-')) {
-    int m = sc.Number(2);
-    sc.Expect('-');
-    return {first, m, sc.Number(2)};
+SplitText SplitDateAndTime(const std::vector<Item>& items) {
+  SplitText out;
+  bool dateBeforeTime = false;
+  for (size_t i = 0; i < items.size();) {
+    if (TakeTime(items, i, out)) {
+      dateBeforeTime = !out.date.empty();
+      continue;
+    }
+    const Item& it = items[i++];
+    if (it.kind == ItemKind::Half || it.before == Sep::Time || (dateBeforeTime && out.hasTime)) Raise(kErrTypeMismatch);
+    out.date.push_back(it);
   }
-  sc.Rewind(start);
-  ParsedDay p{};
-  if (order == DateOrder::MonthDayYear) {
-    p.month = sc.Number(2);
-    sc.Expect('/');
-    p.day = sc.Number(2);
-    sc.Expect('/');
-  } else if (order == DateOrder::DayMonthYear) {
-    p.day = sc.Number(2);
-    sc.Expect('.');
-    p.month = sc.Number(2);
-    sc.Expect('.');
-  } else {
-    Raise(kErrTypeMismatch);  // year-first text was handled above
-  }
-  int y = sc.Number(4, &digits);
-  p.year = WindowYear(y, digits);
-  return p;
+  return out;
 }
 
-// A time alone has a ':' before any date separator.
-bool LooksLikeTimeOnly(std::string_view s) {
-  size_t colon = s.find(':');
-  return colon != std::string_view::npos && s.substr(0, colon).find_first_of("/.-") == std::string_view::npos;
+int WindowYear(const Item& it) {
+  if (it.digits > 2) return it.value;
+  return it.value < 30 ? 2000 + it.value : 1900 + it.value;
+}
+
+bool SmallNumber(const Item& it) { return it.kind == ItemKind::Number && it.digits <= 2; }
+
+struct Ymd3 {
+  int year = 0, month = 0, day = 0;
+};
+
+// A calendar day from the day and month items and a year; false when it names none.
+bool Fits(const Item& day, const Item& month, int year, Ymd3& out) {
+  int m = month.value;
+  if (month.kind == ItemKind::Number && (!SmallNumber(month) || m < 1 || m > 12)) return false;
+  if (!SmallNumber(day) || day.value < 1 || day.value > DaysInMonth(year, m)) return false;
+  out = {year, m, day.value};
+  return true;
+}
+
+// Step 5: orders as letters for the positions of the three numbers.
+Ymd3 ThreeNumbers(const std::vector<Item>& d, DateOrder order) {
+  static constexpr const char* kMdy[] = {"mdy", "ymd", "dmy"};
+  static constexpr const char* kDmy[] = {"dmy", "ymd", "mdy"};
+  static constexpr const char* kYmd[] = {"ymd", "mdy", "dmy"};
+  const char* const* orders = order == DateOrder::DayMonthYear ? kDmy : order == DateOrder::YearMonthDay ? kYmd : kMdy;
+  for (int k = 0; k < 3; ++k) {
+    std::string_view o(orders[k]);
+    const Item& y = d[o.find('y')];
+    Ymd3 out;
+    if (Fits(d[o.find('d')], d[o.find('m')], WindowYear(y), out)) return out;
+  }
+  Raise(kErrTypeMismatch);
+}
+
+// Step 6: a month name among three items.
+Ymd3 NameAndTwoNumbers(const std::vector<Item>& d) {
+  std::vector<Item> numbers;
+  const Item* month = nullptr;
+  for (const Item& it : d) {
+    if (it.kind == ItemKind::Month) month = &it;
+    else numbers.push_back(it);
+  }
+  if (numbers.size() != 2) Raise(kErrTypeMismatch);
+  bool dayFirst = SmallNumber(numbers[0]) && numbers[0].value <= 31;
+  const Item& day = dayFirst ? numbers[0] : numbers[1];
+  Ymd3 out;
+  if (!Fits(day, *month, WindowYear(dayFirst ? numbers[1] : numbers[0]), out)) Raise(kErrTypeMismatch);
+  return out;
+}
+
+// Step 7: two items, a day of the current year or a month of a year.
+Ymd3 TwoItems(const std::vector<Item>& d, DateOrder order) {
+  const int year = Year(Today());
+  Ymd3 out;
+  const Item one{ItemKind::Number, 1, 1};
+  if (d[0].kind == ItemKind::Month || d[1].kind == ItemKind::Month) {
+    const Item& m = d[0].kind == ItemKind::Month ? d[0] : d[1];
+    const Item& n = d[0].kind == ItemKind::Month ? d[1] : d[0];
+    if (n.kind == ItemKind::Month) Raise(kErrTypeMismatch);
+    if (Fits(n, m, year, out) || Fits(one, m, WindowYear(n), out)) return out;
+    Raise(kErrTypeMismatch);
+  }
+  bool dayFirst = order == DateOrder::DayMonthYear;
+  const Item& a = dayFirst ? d[0] : d[1];  // the day in the locale's order
+  const Item& b = dayFirst ? d[1] : d[0];
+  if (Fits(a, b, year, out) || Fits(b, a, year, out)) return out;
+  if (Fits(one, d[0], WindowYear(d[1]), out) || Fits(one, d[1], WindowYear(d[0]), out)) return out;
+  Raise(kErrTypeMismatch);
+}
+
+int64_t DayOfItems(const std::vector<Item>& d, DateOrder order) {
+  bool named = false;
+  for (const Item& it : d) named |= it.kind == ItemKind::Month;
+  Ymd3 ymd;
+  if (d.size() == 3) ymd = named ? NameAndTwoNumbers(d) : ThreeNumbers(d, order);
+  else if (d.size() == 2) ymd = TwoItems(d, order);
+  else Raise(kErrTypeMismatch);
+  if (ymd.year < 100 || ymd.year > 9999) Raise(kErrOverflow);
+  return DayNumber(ymd.year, ymd.month, ymd.day);
 }
 
 }  // namespace
 
-// Text that is not a date (wrong shape, month 13, 30 February, 24:00) is a type mismatch (13);
-// a well-formed date outside the years 100-9999 (e.g. "0050-01-01") is an overflow (6), as for a
-// number outside the date range.
 Date ParseDate(std::string_view text) {
-  DateScanner sc(text);
-  sc.SkipBlanks();
-  int64_t secs = 0;
-  int64_t day = 0;
-  if (LooksLikeTimeOnly(text)) {
-    secs = ParseTime(sc);
-  } else {
-    ParsedDay p = ParseDayPart(sc, CurrentLocale().dateOrder);
-    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month)) Raise(kErrTypeMismatch);
-    if (p.year < 100 || p.year > 9999) Raise(kErrOverflow);
-    day = DayNumber(p.year, p.month, p.day);
-    if (sc.Eat('T')) {
-      secs = ParseTime(sc);
-    } else if (sc.Peek(' ') || sc.Peek('\t')) {
-      sc.SkipBlanks();
-      if (!sc.AtEnd()) secs = ParseTime(sc);
-    }
-  }
-  sc.SkipBlanks();
-  if (!sc.AtEnd()) Raise(kErrTypeMismatch);
-  return Date(JoinSerial(day, double(secs)));
+  const DateOrder order = CurrentLocale().dateOrder;
+  SplitText parts = SplitDateAndTime(Tokenize(text, order));
+  if (parts.date.empty() && !parts.hasTime) Raise(kErrTypeMismatch);
+  int64_t day = parts.date.empty() ? 0 : DayOfItems(parts.date, order);
+  return Date(JoinSerial(day, double(parts.seconds)));
 }
+
+bool IsDateText(std::string_view text) {
+  try {
+    (void)ParseDate(text);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
+}
+
+std::string_view MonthName(int month) { return kMonthNames[month - 1]; }
+std::string_view DayName(int weekday) { return kDayNames[weekday - 1]; }
 
 }  // namespace xal

@@ -45,11 +45,20 @@ Date Today();
 Date Now();
 
 // CStr of a date: time only when the whole part is 0, date only when the fraction is 0, else both;
-// in the locale's patterns (en-US: M/d/yyyy h:mm:ss AM/PM).
+// in the locale's patterns (en-US: M/d/yyyy h:mm:ss AM/PM). Years below 1000 have no leading zeros.
 std::string DateToString(Date d);
-// CDate of text: ISO "yyyy-mm-dd[ hh:mm[:ss]]" or "yyyy-mm-ddThh:mm:ss", the locale's short date
-// with an optional time, or a time alone; error 13 when it is not a date.
+// The two halves of that text: the locale's short date and long time.
+std::string ShortDateText(const DateParts& p);
+std::string LongTimeText(const DateParts& p);
+// CDate of text, by the locale's rules (see dates.cpp): month names, "/", "-", "." and blanks,
+// the orders the locale allows, AM/PM, a time alone; error 13 when the text is not a date and
+// error 6 for a date outside the years 100-9999.
 Date ParseDate(std::string_view text);
+// Whether ParseDate reads the text as a date (IsDate of text).
+bool IsDateText(std::string_view text);
+// English month (1-12) and weekday (1 = Sunday … 7) names.
+std::string_view MonthName(int month);
+std::string_view DayName(int weekday);
 // "yyyy-mm-ddThh:mm:ss" (date part only when there is no time), for JSON and logs.
 std::string DateToIso(Date d);
 

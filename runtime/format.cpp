@@ -12,6 +12,7 @@
 #include "runtime/convert.h"
 #include "runtime/dates.h"
 #include "runtime/locale.h"
+#include "runtime/text.h"
 
 namespace xal {
 
@@ -90,7 +91,9 @@ struct NumberPattern {
   bool hasPlaces() const { return intPlaces + fracPlaces > 0 || exponent; }
 };
 
-// "E+00" / "e-0#": an exponent only when the sign is followed by at least one placeholder.
+// "E+00" / "e-0#": an exponent only when a digit placeholder comes before it and the sign is
+// followed by at least one placeholder; otherwise "E", the sign and what follows are read as
+// literal text and ordinary placeholders ("E+00" alone prints "E+" and the whole number).
 bool TakeExponent(std::string_view s, size_t& i, NumberPattern& np) {
   if (i + 2 >= s.size() || (s[i + 1] != '+' && s[i + 1] != '-')) return false;
   size_t j = i + 2;
@@ -108,10 +111,16 @@ void AddLiteral(NumberPattern& np, std::string text) {
   else np.tokens.push_back({Tok::Literal, std::move(text)});
 }
 
-// A "," between integer placeholders switches on grouping; one with no placeholder after it
-// (before the point) scales the number down by a thousand.
+// A "," after an integer placeholder switches on grouping when a placeholder follows it, and
+// scales the number down by a thousand when none does (right before the point or the end). A ","
+// before any digit placeholder groups nothing and is shown as written; after the point it is
+// dropped.
 void TakeComma(std::string_view s, size_t i, NumberPattern& np, bool afterPoint) {
   if (afterPoint) return;
+  if (np.intPlaces == 0) {
+    AddLiteral(np, ",");
+    return;
+  }
   size_t j = i + 1;
   while (j < s.size() && s[j] == ',') ++j;
   bool placeholderFollows = j < s.size() && (s[j] == '0' || s[j] == '#');
@@ -141,7 +150,8 @@ NumberPattern ParseNumberPattern(std::string_view s) {
       continue;
     }
     char c = s[i];
-    if ((c == 'E' || c == 'e') && !np.exponent && TakeExponent(s, i, np)) continue;
+    bool mantissa = np.intPlaces + np.fracPlaces > 0;
+    if ((c == 'E' || c == 'e') && mantissa && !np.exponent && TakeExponent(s, i, np)) continue;
     if (c == '0' || c == '#') AddPlace(np, c == '0', afterPoint || np.exponent);
     else if (c == '.' && !afterPoint && !np.exponent) {
       np.tokens.push_back({Tok::Point, {}});
@@ -297,16 +307,27 @@ std::string FormatNumberPattern(std::string_view pattern, DecimalDigits d) {
 // =================================================================================================
 // Date patterns
 // =================================================================================================
+//
+// A date pattern is read left to right:
+//  1. Quoted text and "\x" are copied; "/" is the locale's date separator, ":" a colon; "<" and ">"
+//     put the names and numbers that follow into lower or upper case; "AM/PM", "am/pm", "A/P" and
+//     "a/p" print the half of the day as written and switch "h" to the 12-hour clock.
+//  2. A run of one date letter is cut into the longest tokens the letter has, from the left:
+//     d: dddddd (long date), ddddd (short date), dddd, ddd, dd, d; m: mmmm, mmm, mm, m;
+//     y: yyyy, yy, y (so "yyy" is "yy" then "y", year and day of the year); h, n, s, w: two or
+//     one; q, c: one. "ttttt" is the long time; a shorter run of "t" is plain text.
+//  3. "m" and "mm" are minutes only when the date token just before them (literals between do not
+//     count) is an hour; anywhere else they are the month.
 
 namespace {
 
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
 bool IsDateLetter(char c) {
   c = AsciiLower(c);
-  return c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's' || c == 'w' || c == 'q';
+  return c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's' || c == 'w' || c == 'q' || c == 'c';
+}
+
+bool HasLongTime(std::string_view s, size_t i) {
+  return i + 5 <= s.size() && AsciiEqualsNoCase(s.substr(i, 5), "ttttt");
 }
 
 // A pattern is a date pattern when it has date letters and no digit placeholders.
@@ -315,6 +336,7 @@ bool IsDatePattern(std::string_view pattern) {
   std::string ignored;
   for (size_t i = 0; i < pattern.size();) {
     if (TakeLiteral(pattern, i, ignored)) continue;
+    letters |= HasLongTime(pattern, i);
     char c = pattern[i++];
     if (c == '0' || c == '#') return false;
     letters |= IsDateLetter(c) || c == ':' || c == '/';
@@ -326,6 +348,8 @@ std::string TwoDigits(int v) {
   std::string s = std::to_string(v);
   return s.size() < 2 ? "0" + s : s;
 }
+
+std::string OneOrTwo(int v, size_t run) { return run == 1 ? std::to_string(v) : TwoDigits(v); }
 
 // The date separator that "/" stands for, following the locale's short-date style.
 char DateSeparator() {
@@ -352,33 +376,64 @@ int DayOfYear(const DateContext& c) {
   return static_cast<int>(std::trunc(c.date.serial) - jan1) + 1;
 }
 
-// One run of a date letter ("dd", "mmmm", "yyyy" …); `minute` tells an "m" run that it is
-// next to an hour or second and therefore means minutes.
+// Week of the year, weeks starting on Sunday and week 1 holding 1 January.
+int WeekOfYear(const DateContext& c) {
+  int jan1Weekday = WeekdayIndex(MakeDate(DateParts{c.parts.year, 1, 1, 0, 0, 0}));
+  return (DayOfYear(c) - 1 + jan1Weekday) / 7 + 1;
+}
+
+// The long date of the locale, with English names.
+std::string_view LongDatePattern() {
+  switch (CurrentLocale().dateOrder) {
+    case DateOrder::DayMonthYear: return "d. mmmm yyyy";
+    case DateOrder::YearMonthDay: return "yyyy mmmm d";
+    default: return "dddd, mmmm d, yyyy";
+  }
+}
+
+std::string FormatDatePattern(Date date, std::string_view s);
+
+std::string DayToken(size_t run, const DateContext& c) {
+  const DateParts& p = c.parts;
+  if (run <= 2) return OneOrTwo(p.day, run);
+  std::string_view name = DayName(WeekdayIndex(c.date) + 1);
+  if (run == 3) return std::string(name.substr(0, 3));
+  if (run == 4) return std::string(name);
+  if (run == 5) return ShortDateText(p);
+  return FormatDatePattern(c.date, LongDatePattern());
+}
+
+// One token of step 2 (`run` already cut to a length the letter has).
 std::string DateToken(char letter, size_t run, bool minute, const DateContext& c) {
   const DateParts& p = c.parts;
   switch (letter) {
-    case 'd':
-      if (run <= 2) return run == 1 ? std::to_string(p.day) : TwoDigits(p.day);
-      if (run == 3) return std::string(kDayNames[WeekdayIndex(c.date)]).substr(0, 3);
-      return kDayNames[WeekdayIndex(c.date)];
+    case 'd': return DayToken(run, c);
     case 'm':
-      if (minute && run <= 2) return run == 1 ? std::to_string(p.minute) : TwoDigits(p.minute);
-      if (run <= 2) return run == 1 ? std::to_string(p.month) : TwoDigits(p.month);
-      return run == 3 ? std::string(kMonthNames[p.month - 1]).substr(0, 3) : kMonthNames[p.month - 1];
+      if (run <= 2) return OneOrTwo(minute ? p.minute : p.month, run);
+      return run == 3 ? std::string(MonthName(p.month).substr(0, 3)) : std::string(MonthName(p.month));
     case 'y':
       if (run == 1) return std::to_string(DayOfYear(c));
-      if (run == 2) return TwoDigits(p.year % 100);
-      return std::to_string(p.year);
-    case 'h': {
-      int h = c.twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
-      return run == 1 ? std::to_string(h) : TwoDigits(h);
-    }
-    case 'n': return run == 1 ? std::to_string(p.minute) : TwoDigits(p.minute);
-    case 's': return run == 1 ? std::to_string(p.second) : TwoDigits(p.second);
-    case 'w': return std::to_string(WeekdayIndex(c.date) + 1);
+      return run == 2 ? TwoDigits(p.year % 100) : std::to_string(p.year);
+    case 'h': return OneOrTwo(c.twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour, run);
+    case 'n': return OneOrTwo(p.minute, run);
+    case 's': return OneOrTwo(p.second, run);
+    case 'w': return std::to_string(run == 1 ? WeekdayIndex(c.date) + 1 : WeekOfYear(c));
     case 'q': return std::to_string((p.month - 1) / 3 + 1);
+    case 'c': return DateToString(c.date);
   }
   return {};
+}
+
+// The longest token of `letter` no longer than `run` (step 2).
+size_t TokenLength(char letter, size_t run) {
+  static constexpr std::pair<char, std::string_view> kLengths[] = {
+      {'d', "654321"}, {'m', "4321"}, {'y', "421"}, {'h', "21"}, {'n', "21"},
+      {'s', "21"},     {'w', "21"},   {'q', "1"},   {'c', "1"}};
+  for (const auto& [l, lengths] : kLengths)
+    if (l == letter)
+      for (char n : lengths)
+        if (size_t(n - '0') <= run) return size_t(n - '0');
+  return 1;
 }
 
 // "AM/PM", "am/pm", "A/P", "a/p" at s[i]: the marker as written, in the half of the day.
@@ -395,40 +450,122 @@ bool TakeAmPm(std::string_view s, size_t& i, const DateContext& c, std::string& 
   return false;
 }
 
-// Whether the "m" run at i is a minute: an hour token before it or a second token after it.
-bool MinuteContext(std::string_view s, size_t i, size_t run, char prevLetter) {
-  if (prevLetter == 'h') return true;
-  for (size_t j = i + run; j < s.size(); ++j) {
-    char c = AsciiLower(s[j]);
-    if (IsDateLetter(c)) return c == 's';
-    if (c == '"' || c == '\\') return false;
-  }
-  return false;
+bool HasAmPm(std::string_view s) {
+  std::string lower = AsciiLower(s);
+  return lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos;
 }
 
-bool HasAmPm(std::string_view s) {
-  std::string lower;
-  for (char c : s) lower += AsciiLower(c);
-  return lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos;
+std::string CaseAs(std::string text, char caseFlag) {
+  if (caseFlag == '<') return LCase(text);
+  if (caseFlag == '>') return UCase(text);
+  return text;
 }
 
 std::string FormatDatePattern(Date date, std::string_view s) {
   DateContext c{date, SplitDate(date), HasAmPm(s)};
   std::string out;
-  char prev = 0;
+  char prev = 0, caseFlag = 0;
   for (size_t i = 0; i < s.size();) {
     if (TakeLiteral(s, i, out) || TakeAmPm(s, i, c, out)) continue;
     char letter = AsciiLower(s[i]);
-    if (!IsDateLetter(letter)) {
+    if (HasLongTime(s, i)) {
+      out += CaseAs(LongTimeText(c.parts), caseFlag);
+      i += 5;
+    } else if (s[i] == '<' || s[i] == '>') {
+      caseFlag = s[i++];
+    } else if (!IsDateLetter(letter)) {
       out += s[i] == '/' ? DateSeparator() : s[i];
       ++i;
+    } else {
+      size_t run = 1;
+      while (i + run < s.size() && AsciiLower(s[i + run]) == letter) ++run;
+      run = TokenLength(letter, run);
+      out += CaseAs(DateToken(letter, run, letter == 'm' && prev == 'h', c), caseFlag);
+      prev = letter;
+      i += run;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// =================================================================================================
+// Text patterns
+// =================================================================================================
+//
+// A text pattern has "@" or "&" placeholders, or only the flags "<", ">" and "!" besides literal
+// text. Its first section formats text, the second (when present) the empty text and Null.
+//  1. Quoted text and "\x" are literals; any other character that is no placeholder or flag is a
+//     literal too.
+//  2. The value's characters go into the placeholders from the right: the last placeholder takes
+//     the last character; surplus characters all go to the first placeholder, and placeholders
+//     left over at the front show a blank ("@") or nothing ("&"). With "!" they fill from the
+//     left instead: surplus characters go to the last placeholder, left-over ones at the end.
+//  3. With no placeholder at all the whole text follows the literals.
+//  4. "<" puts the value's characters in lower case, ">" in upper case; literals stay as written.
+//  5. A value that is not text is first turned into text as CStr does (Format(1.5, "@") = "1.5").
+
+namespace {
+
+bool IsTextPattern(std::string_view section) {
+  bool flags = false;
+  std::string ignored;
+  for (size_t i = 0; i < section.size();) {
+    if (TakeLiteral(section, i, ignored)) continue;
+    char c = section[i++];
+    if (c == '@' || c == '&') return true;
+    if (c == '0' || c == '#' || IsDateLetter(c)) return false;
+    flags |= c == '<' || c == '>' || c == '!';
+  }
+  return flags;
+}
+
+struct TextPiece {
+  bool placeholder;
+  char kind;            // '@' or '&' for a placeholder
+  std::string literal;
+};
+
+std::string FormatTextSection(std::string_view section, std::string_view text) {
+  std::vector<TextPiece> pieces;
+  char caseFlag = 0;
+  bool leftToRight = false;
+  size_t places = 0;
+  for (size_t i = 0; i < section.size();) {
+    std::string lit;
+    if (TakeLiteral(section, i, lit)) {
+      pieces.push_back({false, 0, std::move(lit)});
       continue;
     }
-    size_t run = 1;
-    while (i + run < s.size() && AsciiLower(s[i + run]) == letter) ++run;
-    out += DateToken(letter, run, letter == 'm' && MinuteContext(s, i, run, prev), c);
-    prev = letter;
-    i += run;
+    char c = section[i++];
+    if (c == '@' || c == '&') ++places, pieces.push_back({true, c, {}});
+    else if (c == '<' || c == '>') caseFlag = c;
+    else if (c == '!') leftToRight = true;
+    else pieces.push_back({false, 0, std::string(1, c)});
+  }
+  std::u32string chars = ToUtf32(CaseAs(std::string(text), caseFlag));
+  if (places == 0) pieces.push_back({false, 0, ToUtf8(chars)});
+  // The number of characters each placeholder takes: step 2.
+  const size_t n = chars.size();
+  const size_t surplus = n > places ? n - places : 0, missing = n < places ? places - n : 0;
+  std::string out;
+  size_t place = 0, next = 0;
+  for (const TextPiece& p : pieces) {
+    if (!p.placeholder) {
+      out += p.literal;
+      continue;
+    }
+    const size_t idx = place++;
+    const bool empty = leftToRight ? idx >= places - missing : idx < missing;
+    const bool takesSurplus = leftToRight ? idx + 1 == places : idx == 0;
+    if (empty) {
+      if (p.kind == '@') out += ' ';
+      continue;
+    }
+    size_t take = takesSurplus ? 1 + surplus : 1;
+    out += ToUtf8(chars.substr(next, take));
+    next += take;
   }
   return out;
 }
@@ -441,12 +578,31 @@ std::string FormatDatePattern(Date date, std::string_view s) {
 
 namespace {
 
+// The named formats, matched without regard to case. Most stand for a pattern; "General Number",
+// the three Boolean pairs and "Currency" (whose pattern the locale gives) are handled apart.
+struct NamedFormat {
+  std::string_view name;
+  std::string_view pattern;
+};
+constexpr NamedFormat kNamedFormats[] = {
+    {"General Date", "c"},
+    {"Long Date", "dddddd"},
+    {"Medium Date", "dd-mmm-yy"},
+    {"Short Date", "ddddd"},
+    {"Long Time", "ttttt"},
+    {"Medium Time", "hh:nn AM/PM"},
+    {"Short Time", "hh:nn"},
+    {"Fixed", "0.00"},
+    {"Standard", "#,##0.00"},
+    {"Percent", "0.00%"},
+    {"Scientific", "0.00E+00"},
+};
+
 // The pattern a named format stands for; empty when the name is not one.
 std::string_view NamedPattern(std::string_view name) {
-  if (AsciiEqualsNoCase(name, "Fixed")) return "0.00";
-  if (AsciiEqualsNoCase(name, "Standard")) return "#,##0.00";
-  if (AsciiEqualsNoCase(name, "Percent")) return "0.00%";
-  if (AsciiEqualsNoCase(name, "Scientific")) return "0.00E+00";
+  if (AsciiEqualsNoCase(name, "Currency")) return CurrentLocale().currencyPattern;
+  for (const NamedFormat& f : kNamedFormats)
+    if (AsciiEqualsNoCase(name, f.name)) return f.pattern;
   return {};
 }
 
@@ -487,22 +643,33 @@ std::string FormatAsDate(const Variant& value, std::string_view pattern) {
   return FormatDatePattern(CDate(value), pattern);
 }
 
+// Text patterns: the first section for text, the second for "" and Null (nothing without one).
+std::string FormatAsText(const Variant& value, std::string_view pattern) {
+  Sections sections = SplitSections(pattern);
+  std::string text = value.IsNull() ? std::string() : CStr(value);
+  if (text.empty()) return sections.size() >= 2 ? FormatTextSection(sections[1], text) : std::string();
+  return FormatTextSection(sections[0], text);
+}
+
+std::string FormatGeneralNumber(const Variant& value) {
+  if (!value.IsString()) return value.Type() == VarType::Date ? DoubleToString(CDbl(value)) : CStr(value);
+  return IsNumericText(value.AsString()) ? DoubleToString(ParseNumber(value.AsString())) : value.AsString();
+}
+
 }  // namespace
 
 std::string Format(const Variant& value, std::string_view pattern) {
+  if (std::string_view p = NamedPattern(pattern); !p.empty()) pattern = p;
+  if (IsTextPattern(SplitSections(pattern)[0])) return FormatAsText(value, pattern);
   if (value.IsNull()) {
     Sections sections = SplitSections(pattern);
     return sections.size() >= 4 ? FormatDigits(sections[3], {}, false) : std::string();
   }
   if (pattern.empty()) return CStr(value);  // Empty gives "", text stays as it is
-  if (AsciiEqualsNoCase(pattern, "General Number")) {
-    if (!value.IsString()) return value.Type() == VarType::Date ? DoubleToString(CDbl(value)) : CStr(value);
-    return IsNumericText(value.AsString()) ? DoubleToString(ParseNumber(value.AsString())) : value.AsString();
-  }
+  if (AsciiEqualsNoCase(pattern, "General Number")) return FormatGeneralNumber(value);
   bool handled = false;
   std::string named = FormatBooleanName(value, pattern, handled);
   if (handled) return named;
-  if (std::string_view p = NamedPattern(pattern); !p.empty()) pattern = p;
   if (IsDatePattern(pattern)) return FormatAsDate(value, pattern);
   DecimalDigits d;
   if (!NumericDigits(value, d)) return value.AsString();

@@ -1,6 +1,7 @@
-// Format(value, pattern) for the numeric patterns the component uses: "0", "0.00", "#,##0.00",
-// "#.##", ".00", "0.0000E+000" and the like. Rounding is half away from zero on the 15-digit
-// decimal text that CStr would give, never on the binary value.
+// Format(value, pattern): numeric patterns ("0.00", "#,##0.00", "0.0000E+000" …), date patterns
+// ("dd.mm.yyyy", "h:nn AM/PM" …), text patterns ("@@@", ">", "!&&&") and the named formats.
+// Rounding is half away from zero on the 15-digit decimal text that CStr would give, never on the
+// binary value.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@
 
 namespace xal {
 
-// Null gives "", Empty formats as 0, numeric text is parsed first; text that is not numeric is
-// returned unchanged. Separators come from the current locale.
+// Null gives "" (or the last section meant for it), Empty formats as 0, numeric text is parsed
+// first; text that is not numeric is returned unchanged by numeric patterns. Separators come from
+// the current locale; named formats ("Short Date", "Long Time", "Standard" …) ignore case.
 std::string Format(const Variant& value, std::string_view pattern);
 
 }  // namespace xal

@@ -22,6 +22,8 @@ struct RuntimeLocale {
   std::string falseWord = "False";
   // The alphabet of Text comparisons ("" language-neutral, "et" Estonian: z < t, ä after õ).
   std::string collation;
+  // What the named format "Currency" stands for: the locale's currency symbol and negative form.
+  std::string currencyPattern = "$#,##0.00;($#,##0.00)";
 };
 
 const RuntimeLocale& CurrentLocale();

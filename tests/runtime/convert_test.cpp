@@ -86,6 +86,7 @@ TEST(ConvertTest, CStrOfOtherTypes) {
       {Variant(true), "True", 0},
       {Variant(false), "False", 0},
       {Variant("text"), "text", 0},
+      {Variant::FromDate(-329081.5), "1/1/999 12:00:00 PM", 0},  // a short year has no leading zero
       {Variant::Null(), "", kErrInvalidNull},            // Null cannot become text
       {Variant::Nothing(), "", kErrTypeMismatch},        // an object has no text
       {Variant(SafeArray()), "", kErrTypeMismatch},      // nor has an array
@@ -361,7 +362,10 @@ TEST(ConvertTest, CBoolOfTextAndNumbers) {
       {Variant("0.0"), false, 0},
       {Variant(0.5), true, 0},
       {Variant(Currency::FromRaw(1)), true, 0},
+      {Variant("#TRUE#"), true, 0},
+      {Variant(" #false# "), false, 0},
       {Variant(), false, 0},
+      {Variant("#TRUE"), false, kErrTypeMismatch},     // the literal form needs both "#"
       {Variant("abc"), false, kErrTypeMismatch},       // neither a word nor a number
       {Variant("yes"), false, kErrTypeMismatch},       // only True/False are words
       {Variant::Null(), false, kErrInvalidNull},       // Null has no truth value
@@ -389,7 +393,9 @@ TEST(ConvertTest, CDateOfNumbersChecksTheRange) {
       {Variant::Long(2958465), 2958465, 0},
       {Variant(-657434.0), -657434, 0},
       {Variant(Currency::FromRaw(15000)), 1.5, 0},
-      {Variant("45292"), 45292, 0},        // not date text: taken as a serial
+      {Variant("2.5"), 125.0 / 1440, 0},   // "." joins hours and minutes in en-US
+      {Variant("45292"), 0, kErrTypeMismatch},  // numeric text is no date text, never a serial
+      {Variant("1"), 0, kErrTypeMismatch},      // a single number is no date
       {Variant(1e7), 0, kErrOverflow},     // after 9999-12-31
       {Variant(-657435.0), 0, kErrOverflow},  // before 100-01-01
       {Variant::Null(), 0, kErrInvalidNull},  // Null has no date
@@ -401,6 +407,35 @@ TEST(ConvertTest, CDateOfNumbersChecksTheRange) {
     EXPECT_EQ(ErrorOf([&] { out = CDate(r.input).serial; }), r.error);
     if (!r.error) {
       EXPECT_EQ(out, r.serial);
+    }
+  }
+}
+
+TEST(ConvertTest, IsDateAndHostDates) {
+  struct Row {
+    Variant input;
+    bool isDate;
+    double hostSerial;  // HostDate's serial
+    int hostError;
+  };
+  const Row rows[] = {
+      {Variant::FromDate(45292.5), true, 45292.5, 0},
+      {Variant("2/29/2024"), true, 45351, 0},
+      {Variant("39877"), false, 39877, 0},               // a stored setting: the serial as text
+      {Variant("1.5"), true, 1.5, 0},                    // CDate reads 1:05; stored numbers stay serials
+      {Variant(45292.0), false, 45292, 0},               // numbers are not dates, but serials convert
+      {Variant(), false, 0, 0},
+      {Variant::Null(), false, 0, kErrInvalidNull},      // Null has no date
+      {Variant("1e9"), false, 0, kErrOverflow},          // a serial past 9999-12-31
+      {Variant("xyz"), false, 0, kErrTypeMismatch},      // neither date text nor a number
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(DebugString(r.input));
+    EXPECT_EQ(IsDate(r.input), r.isDate);
+    double out = 0;
+    EXPECT_EQ(ErrorOf([&] { out = HostDate(r.input).serial; }), r.hostError);
+    if (!r.hostError) {
+      EXPECT_NEAR(out, r.hostSerial, 1e-9);
     }
   }
 }

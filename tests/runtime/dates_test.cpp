@@ -296,6 +296,8 @@ TEST(DatesText, ThreeDateOrders) {
       {-1.5, "12/29/1899 12:00:00 PM", "29.12.1899 12:00:00", "1899-12-29 12:00:00"},
       {-2.5, "12/28/1899 12:00:00 PM", "28.12.1899 12:00:00", "1899-12-28 12:00:00"},
       {45292 + 13.0 / 24 + 5.0 / 1440, "1/1/2024 1:05:00 PM", "01.01.2024 13:05:00", "2024-01-01 13:05:00"},
+      {-329081, "1/1/999", "01.01.999", "999-01-01"},  // no leading zero before a short year
+      {-657434, "1/1/100", "01.01.100", "100-01-01"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.serial);
@@ -364,9 +366,9 @@ TEST(DatesParse, IsoLocaleAndTimeForms) {
       {"", DateOrder::MonthDayYear, 0, kErrTypeMismatch},                  // bad: empty text
       {"2009-13-01", DateOrder::MonthDayYear, 0, kErrTypeMismatch},        // bad: month 13
       {"2009-02-29", DateOrder::MonthDayYear, 0, kErrTypeMismatch},        // bad: 2009 is not a leap year
-      {"3/5/2009", DateOrder::DayMonthYear, 0, kErrTypeMismatch},          // bad: wrong separator for the order
-      {"05.03.2009", DateOrder::MonthDayYear, 0, kErrTypeMismatch},        // bad: wrong separator for the order
-      {"3/5/2009", DateOrder::YearMonthDay, 0, kErrTypeMismatch},          // bad: year-first locale
+      {"3/5/2009", DateOrder::DayMonthYear, 39936, 0},                     // the locale's order first: 3 May
+      {"3/5/2009", DateOrder::YearMonthDay, d2009, 0},                     // no year 3 with day 2009: month first
+      {"05.03.2009", DateOrder::MonthDayYear, 0, kErrTypeMismatch},        // bad: "." joins time parts here
       {"25:00", DateOrder::DayMonthYear, 0, kErrTypeMismatch},             // bad: hour 25
       {"13:00 PM", DateOrder::MonthDayYear, 0, kErrTypeMismatch},          // bad: 12-hour clock past 12
       {"2009-03-05 14:07 x", DateOrder::MonthDayYear, 0, kErrTypeMismatch},// bad: trailing junk
@@ -386,8 +388,95 @@ TEST(DatesParse, IsoLocaleAndTimeForms) {
   }
 }
 
+// The platform's reading of date text. Rows with `relMonthDay` name a day of the current year,
+// `serial` then being the time of day.
+TEST(DatesParse, PlatformRulesForUsEnglishAndEstonian) {
+  const double t = 1.0 / 86400;
+  struct Row {
+    DateOrder order;
+    std::string text;
+    int relMonthDay;  // month * 100 + day of the current year, 0 when `serial` is absolute
+    double serial;
+    int error;
+  } rows[] = {
+      {DateOrder::MonthDayYear, "2.5", 0, 125 * 60 * t, 0},                    // "." joins hours and minutes
+      {DateOrder::MonthDayYear, "0.1", 0, 60 * t, 0},
+      {DateOrder::MonthDayYear, "1.5.2", 0, 3902 * t, 0},
+      {DateOrder::MonthDayYear, "1 am", 0, 3600 * t, 0},
+      {DateOrder::MonthDayYear, "3pm", 0, 15 * 3600 * t, 0},
+      {DateOrder::MonthDayYear, "12:59 A", 0, 59 * 60 * t, 0},
+      {DateOrder::MonthDayYear, "0:00 p", 0, 0.5, 0},
+      {DateOrder::MonthDayYear, "2 January, 1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "2-Jan-1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "2/JAN/1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "January 2 1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "1970 Jan 2", 0, 25570, 0},                    // 1970 cannot be a day
+      {DateOrder::MonthDayYear, "Thursday, February 29, 2024", 0, 45351, 0},  // the weekday is skipped
+      {DateOrder::MonthDayYear, "1 2 1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "1-2-1970", 0, 25570, 0},
+      {DateOrder::MonthDayYear, "13-1-1970", 0, 25581, 0},                     // no month 13: day first
+      {DateOrder::MonthDayYear, "1970-1-13", 0, 25581, 0},
+      {DateOrder::MonthDayYear, "1 2 3", 0, 37623, 0},
+      {DateOrder::MonthDayYear, "14 2 3", 0, 41673, 0},                        // year-month-day before day-month-year
+      {DateOrder::MonthDayYear, "2 14 3", 0, 37666, 0},
+      {DateOrder::MonthDayYear, "32 2 3", 0, 11722, 0},
+      {DateOrder::MonthDayYear, "1 2 29", 0, 47120, 0},
+      {DateOrder::MonthDayYear, "1 2 30", 0, 10960, 0},
+      {DateOrder::MonthDayYear, "1/1/999", 0, -329081, 0},                     // three digits: the year as written
+      {DateOrder::MonthDayYear, "6/30/2011 01:20:34 PM", 0, 40724 + 48034 * t, 0},
+      {DateOrder::MonthDayYear, "Jan 35", 0, 12785, 0},                        // no 35 January: a year
+      {DateOrder::MonthDayYear, "35-Jan", 0, 12785, 0},
+      {DateOrder::MonthDayYear, "30 2", 0, 10990, 0},                          // neither a day: year and month
+      {DateOrder::MonthDayYear, "1 2", 102, 0, 0},
+      {DateOrder::MonthDayYear, "14 1", 114, 0, 0},
+      {DateOrder::MonthDayYear, "Feb 3", 203, 0, 0},
+      {DateOrder::MonthDayYear, "1.2 3 4", 304, 3720 * t, 0},
+      {DateOrder::MonthDayYear, "3 am 1 2", 102, 0.125, 0},
+      {DateOrder::MonthDayYear, "0", 0, 0, kErrTypeMismatch},                  // bad: one number is no date
+      {DateOrder::MonthDayYear, "1", 0, 0, kErrTypeMismatch},                  // bad: one number is no date
+      {DateOrder::MonthDayYear, "45292", 0, 0, kErrTypeMismatch},              // bad: five digits, no serial
+      {DateOrder::MonthDayYear, "-1.1", 0, 0, kErrTypeMismatch},               // bad: opens with a separator
+      {DateOrder::MonthDayYear, "1.1-", 0, 0, kErrTypeMismatch},               // bad: ends with a separator
+      {DateOrder::MonthDayYear, "0.", 0, 0, kErrTypeMismatch},                 // bad: ends with a separator
+      {DateOrder::MonthDayYear, "24.00", 0, 0, kErrTypeMismatch},              // bad: hour 24
+      {DateOrder::MonthDayYear, "0.60", 0, 0, kErrTypeMismatch},               // bad: minute 60
+      {DateOrder::MonthDayYear, "13:00 A", 0, 0, kErrTypeMismatch},            // bad: 12-hour clock past 12
+      {DateOrder::MonthDayYear, "1 2 am", 0, 0, kErrTypeMismatch},             // bad: one number left for the date
+      {DateOrder::MonthDayYear, "1 am 2", 0, 0, kErrTypeMismatch},             // bad: one number left for the date
+      {DateOrder::MonthDayYear, "1 2 3 am 4", 0, 0, kErrTypeMismatch},         // bad: date on both sides of the time
+      {DateOrder::MonthDayYear, "1.2.3.4", 0, 0, kErrTypeMismatch},            // bad: four time parts
+      {DateOrder::MonthDayYear, "1 2 3 4", 0, 0, kErrTypeMismatch},            // bad: four date parts
+      {DateOrder::MonthDayYear, "32 49", 0, 0, kErrTypeMismatch},              // bad: no month at all
+      {DateOrder::MonthDayYear, "1//2/3", 0, 0, kErrTypeMismatch},             // bad: two separators
+      {DateOrder::MonthDayYear, "1;2;3", 0, 0, kErrTypeMismatch},              // bad: ";" separates nothing
+      {DateOrder::MonthDayYear, "Jan Feb 2", 0, 0, kErrTypeMismatch},          // bad: two months
+      {DateOrder::MonthDayYear, "True", 0, 0, kErrTypeMismatch},               // bad: a word that is no date
+      {DateOrder::MonthDayYear, "12:00:00.5", 0, 0, kErrTypeMismatch},         // bad: no fractions of seconds
+      {DateOrder::DayMonthYear, "2.5", 502, 0, 0},                             // "." joins date parts here
+      {DateOrder::DayMonthYear, "02.01.1970", 0, 25570, 0},
+      {DateOrder::DayMonthYear, "02/13/1970", 0, 25612, 0},                    // no month 13: month first
+      {DateOrder::DayMonthYear, "2 Jan 1970 6:00", 0, 25570.25, 0},
+      {DateOrder::DayMonthYear, "6:00 PM", 0, 0.75, 0},
+      {DateOrder::DayMonthYear, "18.00", 0, 0, kErrTypeMismatch},              // bad: no month 0, no time with "."
+      {DateOrder::DayMonthYear, "1", 0, 0, kErrTypeMismatch},                  // bad: one number is no date
+  };
+  const int year = Year(Today());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    ScopedLocale l(WithOrder(r.order));
+    Date got;
+    EXPECT_EQ(ErrorOf([&] { got = ParseDate(r.text); }), r.error);
+    EXPECT_EQ(IsDateText(r.text), r.error == 0);
+    double expected = r.serial;
+    if (r.relMonthDay) expected += DateSerial(year, r.relMonthDay / 100, r.relMonthDay % 100).serial;
+    if (!r.error) {
+      EXPECT_NEAR(got.serial, expected, 1e-9);
+    }
+  }
+}
+
 TEST(DatesParse, TextRoundTripsInEveryOrder) {
-  const double serials[] = {0, 0.25, 365.25, -1.25, -2.5, -49192.24, 45351.75, 2958465.5, -657434};
+  const double serials[] = {0, 0.25, 365.25, -1.25, -2.5, -49192.24, 45351.75, 2958465.5, -657434, -329081.5};
   for (DateOrder order : {DateOrder::MonthDayYear, DateOrder::DayMonthYear, DateOrder::YearMonthDay}) {
     ScopedLocale l(WithOrder(order));
     for (double s : serials) {

@@ -154,5 +154,105 @@ TEST(FormatTest, DatePatterns) {
   CheckRows(std::begin(rows), std::end(rows));
 }
 
+TEST(FormatTest, DateTokenRepeatsAndTheMinuteRule) {
+  const Variant leap = Variant::FromDate(45351.75 + 5.0 / 1440 + 7.0 / 86400);  // 2024-02-29 18:05:07
+  const Row rows[] = {
+      {leap, "yyy", "2460"},                 // "yy" then "y" (day 60 of the year)
+      {leap, "yyyyy", "202460"},             // "yyyy" then "y"
+      {leap, "yyyyyy", "202424"},            // "yyyy" then "yy"
+      {leap, "mm:ss", "02:07"},              // no hour before: the month
+      {leap, "hh:mm:ss", "18:05:07"},
+      {leap, "h \\h m", "18 h 5"},           // literals between do not count
+      {leap, "hh dd mm", "18 29 02"},        // a day token in between: the month
+      {leap, "hhmm", "1805"},
+      {leap, "hh:mmm", "18:Feb"},            // only m and mm can be minutes
+      {leap, "mmmmm", "February2"},          // "mmmm" then "m"
+      {leap, "ddddd", "2/29/2024"},          // the short date
+      {leap, "dddddd", "Thursday, February 29, 2024"},
+      {leap, "ttttt", "6:05:07 PM"},         // the long time
+      {leap, "c", "2/29/2024 6:05:07 PM"},
+      {leap, ">mmm dddd", "FEB THURSDAY"},
+      {leap, "<mmmm", "february"},
+      {leap, "w ww", "5 9"},                 // Thursday; the ninth week (weeks start on Sunday)
+      {leap, "hh:nn a/p", "06:05 p"},
+  };
+  CheckRows(std::begin(rows), std::end(rows));
+}
+
+TEST(FormatTest, NamedFormatsIgnoreCase) {
+  const Variant leap = Variant::FromDate(45351.75);
+  const Row rows[] = {
+      {leap, "General Date", "2/29/2024 6:00:00 PM"},
+      {Variant::FromDate(45351.0), "general date", "2/29/2024"},
+      {leap, "Long Date", "Thursday, February 29, 2024"},
+      {leap, "MEDIUM DATE", "29-Feb-24"},
+      {leap, "Short Date", "2/29/2024"},
+      {leap, "Long Time", "6:00:00 PM"},
+      {leap, "medium time", "06:00 PM"},
+      {leap, "Short Time", "18:00"},
+      {Variant(0.25), "Short Time", "06:00"},          // numbers are serials
+      {Variant("2/29/2024 18:00"), "Long Time", "6:00:00 PM"},
+      {Variant(1234.567), "Currency", "$1,234.57"},
+      {Variant(-1234.567), "currency", "($1,234.57)"},
+      {Variant(1234.567), "FIXED", "1234.57"},
+      {Variant(1234.567), "standard", "1,234.57"},
+      {Variant(0.5), "percent", "50.00%"},
+      {Variant(1234.5), "SCIENTIFIC", "1.23E+03"},
+      {Variant(1234.5), "general number", "1234.5"},
+      {Variant(0.0), "true/false", "False"},
+      {Variant(-1.0), "YES/NO", "Yes"},
+      {Variant(0.0), "on/off", "Off"},
+  };
+  CheckRows(std::begin(rows), std::end(rows));
+  ScopedLocale estonian(RuntimeLocale{",", "\u00A0", DateOrder::DayMonthYear, "Tõene", "Väär"});
+  const Row et[] = {
+      {leap, "Short Date", "29.02.2024"},
+      {leap, "Long Time", "18:00:00"},
+      {leap, "Long Date", "29. February 2024"},
+      {leap, "General Date", "29.02.2024 18:00:00"},
+  };
+  CheckRows(std::begin(et), std::end(et));
+}
+
+TEST(FormatTest, TextPatterns) {
+  const Row rows[] = {
+      {Variant("abc"), "@@@@@", "  abc"},              // filled from the right
+      {Variant("abc"), "!@@@@@", "abc  "},             // "!" fills from the left
+      {Variant("abc"), "&&&&&", "abc"},                // "&" shows nothing for a missing character
+      {Variant("abc"), "!&&&&&", "abc"},
+      {Variant("abcdef"), "@@@", "abcdef"},            // surplus characters stay, at the front
+      {Variant("abcdef"), "@@@-@", "abcde-f"},
+      {Variant("abcdef"), "!@-@@@", "a-bcdef"},        // … or with "!" in the last placeholder
+      {Variant("1234567890"), "(@@@) @@@-@@@@", "(123) 456-7890"},
+      {Variant("4567890"), "(@@@) @@@-@@@@", "(   ) 456-7890"},
+      {Variant("Hello"), ">", "HELLO"},
+      {Variant("Hello"), "<", "hello"},
+      {Variant("õun"), ">@@@@", " ÕUN"},               // case and places count letters, not bytes
+      {Variant("ab"), "\\[@@@\\]", "[ ab]"},
+      {Variant("ab"), "\\x\\: \"<\"@@", "x: <ab"},     // quoted and escaped flags are literals
+      {Variant(1.5), "@", "1.5"},                      // a number is formatted as its text
+      {Variant(1.5), "@@@@@", "  1.5"},
+      {Variant(true), ">@", "TRUE"},
+      {Variant(""), "@;\"empty\"", "empty"},         // the second section is for empty text
+      {Variant::Null(), "@;\"none\"", "none"},        // … and for Null
+      {Variant::Null(), "@", ""},
+      {Variant(), "&&", ""},
+  };
+  CheckRows(std::begin(rows), std::end(rows));
+}
+
+TEST(FormatTest, SeparatorsAndExponentsWithoutDigitPlaceholders) {
+  const Row rows[] = {
+      {Variant(1234567.0), ",", ","},                  // no digit placeholder: only the literal shows
+      {Variant(1234567.0), ",##0", ",1234567"},        // before any placeholder a comma groups nothing
+      {Variant(1234567.0), "#,##0,", "1,235"},         // grouping and scaling together
+      {Variant(12345.0), "E+00", "E+12345"},           // no mantissa placeholder: "E+" is text
+      {Variant(12345.0), "E+", "E+"},
+      {Variant(12345.0), "0E+", "12345E+"},            // no exponent placeholder: text again
+      {Variant(12345.0), "#E+#", "1E+4"},
+  };
+  CheckRows(std::begin(rows), std::end(rows));
+}
+
 }  // namespace
 }  // namespace xal
