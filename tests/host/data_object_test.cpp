@@ -149,7 +149,7 @@ TEST_F(DataObjects, OptionsByUserWithDefaults) {
   EXPECT_TRUE(CBool(conn->Setting("Costs", "RunningCost", Variant())));
   EXPECT_EQ(conn->Setting("Nope", "Nope", Variant(7)), Variant(7));
   conn->SetSetting("DateFixed", "Store", Variant(Date(39877)));
-  EXPECT_EQ(CDate(conn->Setting("DateFixed", "Store", Variant())), Date(39877));
+  EXPECT_EQ(HostDate(conn->Setting("DateFixed", "Store", Variant())), Date(39877));
 }
 
 TEST_F(DataObjects, LockRefusesASecondHolder) {
