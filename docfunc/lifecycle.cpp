@@ -158,12 +158,15 @@ bool DocFunc::AddNewDocument() {
     doc->SetField("DealDate", Variant(Today()));
     doc->SetField("IDEREmployee", Require(st_.Connect->UserObject()).Field("IDEREmployee"));
     doc->SetField("IDXALUser", Variant(st_.UserID));
-    for (const char* link : TextEquals(st_.DocTable, "PDReceiptD")
-                                ? std::initializer_list<const char*>{"IDPDInvoice", "IDPDOrder"}
-                            : NameIn(st_.DocTable, {"SDConsignmD", "SDExpenseD"})
-                                ? std::initializer_list<const char*>{"IDSDInvoice", "IDSDOrder"}
-                                : std::initializer_list<const char*>{})
-      doc->SetField(link, Variant(int32_t{0}));
+    // Static lists: a conditional between braced lists would copy a list whose array dies at
+    // the end of the loop's range expression.
+    static const std::vector<const char*> kReceiptLinks{"IDPDInvoice", "IDPDOrder"};
+    static const std::vector<const char*> kSalesLinks{"IDSDInvoice", "IDSDOrder"};
+    static const std::vector<const char*> kNoLinks;
+    const std::vector<const char*>& links = TextEquals(st_.DocTable, "PDReceiptD") ? kReceiptLinks
+                                            : NameIn(st_.DocTable, {"SDConsignmD", "SDExpenseD"}) ? kSalesLinks
+                                                                                                  : kNoLinks;
+    for (const char* link : links) doc->SetField(link, Variant(int32_t{0}));
     st_.RecalcRowsAnswer = true;
     st_.HeaderOB = st_.DocData.get();
     st_.RowOB = st_.Doc->DataObject(st_.RowTable);

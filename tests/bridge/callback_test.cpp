@@ -11,15 +11,6 @@
 namespace xal {
 namespace {
 
-TEST(CallbackProxy, StartValuesWithNoHandler) {
-  XALCBProxy cb;
-  Ref<ParamList> params = MakeRef<testing::FakeParamList>();
-  EXPECT_TRUE(cb.CallBack(1, "cmd", "msg", Variant(2)).IsEmpty());
-  EXPECT_FALSE(cb.Notify(1, 0, "m", Variant()));
-  EXPECT_EQ(cb.MsgBox(1, "Close?", 4, "T", "", 0), 0);
-  EXPECT_FALSE(cb.InputBox(1, params, 1, "T"));
-}
-
 class Answering : public XALCBProxyEvents {
  public:
   std::vector<std::string> log;

@@ -1,6 +1,6 @@
-// A hand-written fake host for the bridge tests: data objects that only know their name, a
-// parameter list in memory, and an event sink that records a transcript of every proxy event and
-// answers from a script of canned replies.
+// A fake host for the bridge tests: a data object that knows only its name and a parameter list
+// in memory (both the hostile host's, in its quiet mode of empty answers), and an event sink that
+// records a transcript of every proxy event and answers from a script of canned replies.
 #pragma once
 
 #include <map>
@@ -10,54 +10,25 @@
 #include "bridge/host_model.h"
 #include "bridge/proxy.h"
 #include "runtime/convert.h"
+#include "server/hostile_host.h"
 
 namespace xal::testing {
 
-class FakeDataObject : public DataObject {
+// A data object that knows only its name; every other operation answers Empty or nothing.
+class FakeDataObject : public HostileData {
  public:
-  explicit FakeDataObject(std::string name) : name(std::move(name)) {}
+  explicit FakeDataObject(std::string name) : HostileData({Fault::kEmpty, kDbFile}), name(std::move(name)) {}
   std::string name;
   ObjectRef keepAlive;  // lets a test build a cycle through the host's objects
 
   Variant Field(const std::string& f) override { return f == "Name" ? Variant(name) : Variant(); }
-  void SetField(const std::string&, const Variant&) override {}
-  void MoveFirst() override {}
-  void MoveNext() override {}
-  bool IsEOF() override { return true; }
-  bool IsBOF() override { return true; }
-  int32_t RowCount() override { return 0; }
-  int32_t FindFirst(const std::string&, int32_t) override { return 1; }
-  void AddNew() override {}
-  void Delete() override {}
-  Variant Bookmark() override { return Variant(); }
-  void GoToBookmark(const Variant&) override {}
-  void UpdateRow(bool, bool, bool) override {}
-  bool RowState(int32_t) override { return false; }
-  Ref<DataObject> Owner() override { return nullptr; }
   std::string TableName() override { return name; }
-  Variant Property(int32_t) override { return Variant(); }
-  Variant CallFunction(const std::string&, const Variant&, int32_t) override { return Variant(); }
-  Variant RecordOperation(int32_t, const Variant&) override { return Variant(); }
-  Ref<XALConnect> Connection() override { return nullptr; }
 };
 
-class FakeParamList : public ParamList {
+// A parameter list in memory (the hostile host's, answering what was set).
+class FakeParamList : public HostileParams {
  public:
-  std::map<std::string, Variant> entries;
-  Variant Item(const std::string& n) override { return entries.count(n) ? entries[n] : Variant(); }
-  bool Exists(const std::string& n) override { return entries.count(n) > 0; }
-  void Set(const std::string& n, const Variant& v) override { entries[n] = v; }
-  void SetObject(const std::string& n, const ObjectRef& o) override { entries[n] = Variant(o); }
-  void Add(const std::string& n, const Variant& v) override { entries[n] = v; }
-  void SetAttribute(const std::string&, const std::string&, const Variant&) override {}
-  Variant Attribute(const std::string&, const std::string&) override { return Variant(); }
-  std::string Key() override { return "fake"; }
-  int32_t Count() override { return static_cast<int32_t>(entries.size()); }
-  std::string NameAt(int32_t i) override {
-    auto it = entries.begin();
-    std::advance(it, i - 1);
-    return it->first;
-  }
+  FakeParamList() : HostileParams({Fault::kEmpty, kDbFile}) {}
 };
 
 // Records "Event(arg, …)" lines and answers the events it is told to answer.

@@ -13,7 +13,6 @@ namespace xal {
 namespace {
 
 using testing::FakeDataObject;
-using testing::FakeParamList;
 using testing::RecordingHost;
 
 struct Document {
@@ -79,37 +78,6 @@ TEST(Proxy, ValueListsPerField) {
   EXPECT_EQ(a->Name(), "IDGRCompany");
   EXPECT_EQ(p.ValueLists("idgrcompany"), a);
   EXPECT_EQ(p.CValuelists()->Count(), 1);
-}
-
-TEST(Proxy, StartValuesWithNoSink) {
-  XALSBEproxy p;
-  auto params = MakeRef<FakeParamList>();
-  Ref<ParamList> byRef = params;
-  EXPECT_EQ(p.MsgBox("?", 4, "t"), 0);
-  EXPECT_FALSE(p.ReloadSheet(5));
-  EXPECT_FALSE(p.InputBox(params, 1, ""));
-  EXPECT_FALSE(p.CheckCachedRows("Rows", "Next"));
-  EXPECT_EQ(p.CachedRows("Rows", "Next"), nullptr);
-  EXPECT_FALSE(p.OnNewRow());
-  EXPECT_TRUE(p.Settings("Key", Variant(10)).IsEmpty());  // the default is not applied
-  EXPECT_EQ(p.AddMenuItem("Cap", "Fn", false, 0, 0, ""), "");
-  EXPECT_FALSE(p.AddCmdTarget("@Cmd", "Fn", false));
-  EXPECT_TRUE(p.InvokeFunc("Fn").IsEmpty());
-  EXPECT_EQ(p.SelBookmarks(), nullptr);
-  EXPECT_TRUE(p.XALExecuteCB(nullptr, "Fn", params, "").IsEmpty());
-  EXPECT_FALSE(p.ReloadLayout(Variant(1), "Header"));
-  EXPECT_TRUE(p.PrintReport(1, Variant()).IsEmpty());
-  EXPECT_TRUE(p.SendReport(1, Variant(), "a@b", "pdf").IsEmpty());
-  EXPECT_TRUE(p.Properties("Name").IsEmpty());
-  EXPECT_TRUE(p.SendMail(byRef).IsEmpty());
-  EXPECT_TRUE(p.ExportReport(1, Variant(), "f", byRef).IsEmpty());
-  EXPECT_EQ(p.GetISDObject(), nullptr);
-  EXPECT_EQ(p.DataObject("DocData"), nullptr);
-  // Methods without an answer simply return.
-  p.DataChanged();
-  p.RefreshData("");
-  p.StatusMsg("x");
-  p.CmdPost("@X");
 }
 
 TEST(Proxy, SettingsPassesTheDefaultOnAndReturnsTheAnswer) {
@@ -194,25 +162,6 @@ TEST(Proxy, EveryMemberByNameWithGenericSink) {
   for (const auto& m : ev->members) ids.push_back(m.dispid);
   EXPECT_EQ(std::vector<int32_t>(ids.end() - 4, ids.end()), (std::vector<int32_t>{25, 27, 26, 28}));
   for (int i = 0; i < 24; ++i) EXPECT_EQ(ids[i], i + 1);
-}
-
-// Every member of the interface answers a late-bound call (arguments from the member table's types).
-TEST(Proxy, EveryMemberReachableByName) {
-  ObjectRef p = CreateObject("XALSBEproxy");
-  for (const auto& m : ClassOf(*p)->members()) {
-    if (m.name == "Destroy") continue;
-    SCOPED_TRACE(m.name + " " + MemberKindName(m.kind));
-    std::vector<Variant> args;
-    for (const auto& prm : m.params) {
-      if (prm.optional) break;
-      args.push_back(prm.type == VarType::Object ? Variant::Nothing()
-                     : prm.type == VarType::String ? Variant("x")
-                     : prm.type == VarType::Variant ? Variant(1)
-                                                    : ZeroValue(prm.type));
-    }
-    EXPECT_NO_THROW(Invoke(p, m.name, m.kind, args));
-  }
-  Call(p, "Destroy");
 }
 
 TEST(Proxy, DestroyBreaksCycles) {

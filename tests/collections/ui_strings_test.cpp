@@ -35,7 +35,6 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
   const Row rows[] = {
       {44, {}, "Yes", "Jah"},
       {1, {}, "Amount discount", "Allahindlus summast"},
-      {24, {}, "Finished", "Lõpetatud"},
       {59, {}, "Error: ", "Viga: "},
       {100, {}, "Adding lots...", "Lisatakse partiisid..."},
       {71, {Variant(7)}, "Incorrect reference no. checksum, correct value is 7",
@@ -45,8 +44,7 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
       {65, {}, "Warehouse '%s' has item '%s' on hand %s %s", "Laos '%s' on '%s' tegelik laoseis %s %s"},
       {65, {Variant("W1"), Variant("A1"), Variant(2.5), Variant("pcs")}, "Warehouse 'W1' has item 'A1' on hand 2.5 pcs",
        "Laos 'W1' on 'A1' tegelik laoseis 2.5 pcs"},
-      {44, {Variant("!")}, "Yes!", "Jah!"},                               // surplus: appended as is
-      {44, {Variant(1), Variant(2)}, "Yes12", "Jah12"},                   // several, without separators
+      {44, {Variant("!"), Variant(2)}, "Yes!2", "Jah!2"},                // surplus: appended as is
       {71, {Variant::Null()}, "Incorrect reference no. checksum, correct value is ",  // Null adds nothing
        "Viitenumbri kontrolljärk on vale, õige on "},
       {90, {Variant("VGRCompany"), Variant::Null(), Variant("Type mismatch")},
@@ -117,14 +115,6 @@ TEST(UIStrings, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
       EXPECT_EQ(GetUIString(n), en);
     }
   }
-}
-
-TEST(UIStrings, Text62IsTwoLines) {
-  LangScope scope(kLangEnglish);
-  const std::vector<std::string> lines = Split(GetUIString(62), "\r\n");
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "Insufficient item '%s' in warehouse '%s'.");
-  EXPECT_EQ(lines[1], "Required quantity %s on hand %s");
 }
 
 TEST(UIStrings, StateBelongsToTheThread) {

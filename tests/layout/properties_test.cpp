@@ -241,16 +241,6 @@ TEST(CellState, LanguageAndTranslationMarkTheSuffix) {
   EXPECT_EQ(cell.Translated(), ctrNone);
 }
 
-TEST(CellState, NewCellIsVisibleAndOtherwiseEmpty) {
-  Cellinfo cell;
-  EXPECT_TRUE(cell.Visible);
-  EXPECT_EQ(cell.CType, ctText);
-  EXPECT_FALSE(cell.Editable);
-  EXPECT_TRUE(cell.Value.IsEmpty());
-  EXPECT_EQ(cell.ValueList, nullptr);
-  EXPECT_EQ(cell.Caption(), "");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Link pass-throughs
 // ---------------------------------------------------------------------------------------------

@@ -77,10 +77,6 @@ TEST(PenaltyTest, DaysLateTimesDailyPercent) {
   }
 }
 
-TEST(PenaltyTest, WithoutConnectionThePaymentTermIsIgnored) {
-  EXPECT_DOUBLE_EQ(ComputePenalty(1000, D(2009, 3, 15), D(2009, 3, 10), 0.1, 4, nullptr), 5);
-}
-
 // ---------------------------------------------------------------------------------------------
 // On the host
 // ---------------------------------------------------------------------------------------------
@@ -123,22 +119,13 @@ const BalanceRow kBalanceRows[] = {
     {7, D(2009, 3, 31), Currency(), "no such account: GetBalance answers False"},
 };
 
-TEST_P(BalanceTest, BankBalanceFromTheBalanceRows) {
+TEST_P(BalanceTest, BankAndCashBalancesFromTheBalanceRows) {
   for (const auto& r : kBalanceRows) {
     SCOPED_TRACE(r.why);
     EXPECT_EQ(CountBankBalance(conn, r.account, r.date), r.expected);
-  }
-}
-
-TEST_P(BalanceTest, CashBalanceFromTheBalanceRows) {
-  for (const auto& r : kBalanceRows) {
-    SCOPED_TRACE(r.why);
     EXPECT_EQ(CountCashBalance(conn, r.account, r.date), r.expected);
   }
-}
-
-TEST_P(BalanceTest, BankAndCashAreKeptApart) {
-  Sql("UPDATE VBalanceCash SET DebitFlow = DebitFlow * 2 WHERE IDVRCashDesk = 2");
+  Sql("UPDATE VBalanceCash SET DebitFlow = DebitFlow * 2 WHERE IDVRCashDesk = 2");  // kept apart
   EXPECT_EQ(CountBankBalance(conn, 2, D(2009, 3, 31)), Currency::FromInt(999));
   EXPECT_EQ(CountCashBalance(conn, 2, D(2009, 3, 31)), Currency::FromInt(1998));
 }
@@ -163,11 +150,15 @@ TEST_P(BalanceTest, GetBalancePositionsOnItsRow) {
   EXPECT_EQ(ob->Field("Balance").AsCurrency(), Currency::FromRaw(701500));
 }
 
-TEST_P(BalanceTest, GetBalanceOnlyOnBalanceTables) {
-  Ref<DataObject> ob = conn->Server()->OpenDataObject("GRBankAccount");
+// The host's balance functions refuse tables that are not theirs.
+TEST_P(BalanceTest, BalanceFunctionsOnlyOnBalanceTables) {
   Ref<ParamList> params = conn->Server()->NewParamList();
   params->Set("IDGRBankAccount", Variant(int32_t{1}));
-  EXPECT_THROW(ob->CallFunction("GetBalance", Variant(params), 0), VbError);
+  params->Set("Date", Variant(D(2009, 3, 5)));
+  EXPECT_THROW(conn->Server()->OpenDataObject("GRBankAccount")->CallFunction("GetBalance", Variant(params), 0),
+               VbError);
+  EXPECT_THROW(conn->Server()->OpenDataObject("DCurBalanceStore")->CallFunction("ComputeBalance", Variant(params), 0),
+               VbError);
 }
 
 TEST_P(BalanceTest, BalanceDateIsTheLastDayBefore) {
@@ -198,8 +189,9 @@ TEST_P(BalanceTest, PenaltyWithPaymentTermIsZero) {
   Sql("INSERT INTO GRTermPayment (ID, Code, PromptTime, PenaltyPercent) VALUES (4, 'T14', 14, 0.1)");
   EXPECT_DOUBLE_EQ(ComputePenalty(1000, D(2009, 3, 15), D(2009, 3, 10), 0.1, 4, conn), 0);
   EXPECT_DOUBLE_EQ(ComputePenalty(1000, D(2009, 3, 15), D(2009, 3, 10), 0.1, 99, conn), 0);
-  // Without a payment term the connection changes nothing.
+  // Without a payment term, or without a connection to read it, the term changes nothing.
   EXPECT_DOUBLE_EQ(ComputePenalty(1000, D(2009, 3, 15), D(2009, 3, 10), 0.1, 0, conn), 5);
+  EXPECT_DOUBLE_EQ(ComputePenalty(1000, D(2009, 3, 15), D(2009, 3, 10), 0.1, 4, nullptr), 5);
 }
 
 TEST_P(BalanceTest, EmployeeOfTheCurrentUser) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "../host/host_fixture.h"
+#include "hostile_host.h"
 #include "runtime/convert.h"
 #include "runtime/text.h"
 #include "server/sql_utils.h"
@@ -70,12 +71,12 @@ TEST_F(CodeQueries, DXCodePerTable) {
 TEST_F(CodeQueries, DXCodeOfNothingIsEmpty) { EXPECT_EQ(GetDXCode(nullptr), ""); }
 
 // A source object that answers "LinkedTableName" from a map of link names, reading the entry
-// "Field" of the list it is given, and refuses everything else but its connection: the operations
-// must not need more of it.
-class LinkSource : public DataObject {
+// "Field" of the list it is given, and gives its connection; every other operation raises, so the
+// operations must not need more of it.
+class LinkSource : public ::xal::testing::HostileData {
  public:
   LinkSource(Ref<XALConnect> conn, std::map<std::string, std::string> links)
-      : conn_(std::move(conn)), links_(std::move(links)) {}
+      : HostileData({::xal::testing::Fault::kRaise, kDbFile}), conn_(std::move(conn)), links_(std::move(links)) {}
   std::vector<std::string> askedFields;
 
   Variant CallFunction(const std::string& name, const Variant& params, int32_t) override {
@@ -87,25 +88,6 @@ class LinkSource : public DataObject {
     return Variant(it == links_.end() ? std::string() : it->second);
   }
   Ref<XALConnect> Connection() override { return conn_; }
-
-  Variant Field(const std::string&) override { Raise(kErrNoMember); }
-  void SetField(const std::string&, const Variant&) override { Raise(kErrNoMember); }
-  void MoveFirst() override { Raise(kErrNoMember); }
-  void MoveNext() override { Raise(kErrNoMember); }
-  bool IsEOF() override { Raise(kErrNoMember); }
-  bool IsBOF() override { Raise(kErrNoMember); }
-  int32_t RowCount() override { Raise(kErrNoMember); }
-  int32_t FindFirst(const std::string&, int32_t) override { Raise(kErrNoMember); }
-  void AddNew() override { Raise(kErrNoMember); }
-  void Delete() override { Raise(kErrNoMember); }
-  Variant Bookmark() override { Raise(kErrNoMember); }
-  void GoToBookmark(const Variant&) override { Raise(kErrNoMember); }
-  void UpdateRow(bool, bool, bool) override { Raise(kErrNoMember); }
-  bool RowState(int32_t) override { Raise(kErrNoMember); }
-  Ref<DataObject> Owner() override { Raise(kErrNoMember); }
-  std::string TableName() override { Raise(kErrNoMember); }
-  Variant Property(int32_t) override { Raise(kErrNoMember); }
-  Variant RecordOperation(int32_t, const Variant&) override { Raise(kErrNoMember); }
 
  private:
   Ref<XALConnect> conn_;

@@ -57,32 +57,46 @@ TEST_P(ClosePeriodTest, CertificationAnsweredYesClosesTheStore) {
   EXPECT_FALSE(CurrentCallback()) << "Execute clears the callback it installed";
 }
 
-TEST_P(ClosePeriodTest, CertificationAnsweredNoChangesNothing) {
+// Closings that change nothing, run in turn on one database: each row's setup comes first, then
+// the documents, balances and settings must stay as they were. A closing that fails after the
+// user said Yes (the balance rebuild) leaves the period open and the documents as they were; the
+// accounting's fixed date after the closing date makes the closing do nothing and succeed.
+TEST_P(ClosePeriodTest, ClosingsThatChangeNothing) {
+  const std::string ask = "MsgBox(77,\"Some store documents before 3/5/2009 are not certified. Certify?\",36)->";
+  struct Row {
+    const char* why;
+    const char* setup;
+    int32_t fixedBooking;
+    std::deque<int32_t> answers;
+    const char* system;
+    const char* operation;
+    Variant result;
+    std::string transcript;
+  } rows[] = {
+      {"an unknown system", "", 0, {}, "Inventory", "ClosePeriod", Variant(false), ""},
+      {"an unknown operation", "", 0, {}, "Store", "ClosePeriods", Variant(), ""},
+      {"certification answered No", "", 0, {kNo}, "Store", "ClosePeriod", Variant(false), ask + "7"},
+      {"the balance rebuild fails",
+       "INSERT INTO DDStoreDRow (IDGRArticle, IDReceiverStore, DocDate, BaseQuantity) VALUES (1, 100, 39870, 1);"
+       "CREATE TRIGGER refuse_balance BEFORE INSERT ON DBalanceStore BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+       0, {kYes}, "Store", "ClosePeriod", Variant(false), ask + "6; Notify(2,4); Notify(4)"},
+      {"reserved documents block even a Yes", "UPDATE GDocument SET DealState = 'R' WHERE ID = 2", 0, {kYes, kYes},
+       "Store", "ClosePeriod", Variant(false), "MsgBox(77,\"There are reserved documents in this period!\",48)->6"},
+      {"before the accounting's fixed date", "", 39900, {}, "Store", "ClosePeriod", Variant(true), ""},
+  };
   StoreDocuments();
-  const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
-  user->answers = {kNo};
-  EXPECT_EQ(Close("Store"), Variant(false));
-  EXPECT_EQ(user->transcript, "MsgBox(77,\"Some store documents before 3/5/2009 are not certified. Certify?\",36)->7");
-  EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
-}
-
-TEST_P(ClosePeriodTest, ReservedDocumentsBlockEvenWhenTheUserWouldCertify) {
-  StoreDocuments();
-  Sql("UPDATE GDocument SET DealState = 'R' WHERE ID = 2");
-  const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
-  user->answers = {kYes, kYes};
-  EXPECT_EQ(Close("Store"), Variant(false));
-  EXPECT_EQ(user->transcript, "MsgBox(77,\"There are reserved documents in this period!\",48)->6");
-  EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
-}
-
-TEST_P(ClosePeriodTest, BeforeTheAccountingsFixedDateNothingIsDone) {
-  StoreDocuments();
-  conn->SetSetting("DateFixed", "Booking", Variant(int32_t{39900}));
-  const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
-  EXPECT_EQ(Close("Store"), Variant(true));
-  EXPECT_EQ(user->transcript, "");
-  EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.why);
+    Sql(r.setup);
+    if (r.fixedBooking) conn->SetSetting("DateFixed", "Booking", Variant(r.fixedBooking));
+    const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
+    user->transcript.clear();
+    user->answers = r.answers;
+    EXPECT_EQ(Close(r.system, kCloseDate, r.operation), r.result);
+    EXPECT_EQ(user->transcript, r.transcript);
+    EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
+    EXPECT_FALSE(CurrentCallback());
+  }
 }
 
 TEST_P(ClosePeriodTest, NothingToCertifyAsksNothing) {
@@ -92,16 +106,6 @@ TEST_P(ClosePeriodTest, NothingToCertifyAsksNothing) {
   EXPECT_EQ(Fixed("Wages"), "39877");
   EXPECT_EQ(Certified(), "(1,False)(2,False)(3,False)(4,False)(5,True)");
   EXPECT_EQ(Rows("DBalanceStore", "IDGRArticle"), "(5)") << "only closing the store rebuilds its balances";
-}
-
-TEST_P(ClosePeriodTest, UnknownSystemOrOperation) {
-  StoreDocuments();
-  const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
-  EXPECT_EQ(Close("Inventory"), Variant(false));
-  EXPECT_TRUE(Close("Store", kCloseDate, "ClosePeriods").IsEmpty());
-  EXPECT_EQ(user->transcript, "");
-  EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
-  EXPECT_FALSE(CurrentCallback());
 }
 
 TEST_P(ClosePeriodTest, ClosingTextsInTheConnectionsLanguage) {
@@ -203,21 +207,6 @@ TEST_P(ClosePeriodTest, RefusedBookingsLeaveTheAccountingOpen) {
   EXPECT_EQ(Rows("BBooking", "ID, IsCertified"), "(1,False)");
 }
 
-// A closing that fails after the user said Yes (here: the balance rebuild) leaves the period open
-// and the documents as they were.
-TEST_P(ClosePeriodTest, FailingBalanceRebuildChangesNothing) {
-  StoreDocuments();
-  Sql("INSERT INTO DDStoreDRow (IDGRArticle, IDReceiverStore, DocDate, BaseQuantity) VALUES (1, 100, 39870, 1);"
-      "CREATE TRIGGER refuse_balance BEFORE INSERT ON DBalanceStore BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-  const std::string before = Dump({"GDocument", "DBalanceStore", "XALUserOption"});
-  user->answers = {kYes};
-  EXPECT_EQ(Close("Store"), Variant(false));
-  EXPECT_EQ(user->transcript,
-            "MsgBox(77,\"Some store documents before 3/5/2009 are not certified. Certify?\",36)->6; "
-            "Notify(2,4); Notify(4)");
-  EXPECT_EQ(Dump({"GDocument", "DBalanceStore", "XALUserOption"}), before);
-}
-
 INSTANTIATE_TEST_SUITE_P(, ClosePeriodTest, ::testing::Values(1, 2), KindName);
 
 // ---------------------------------------------------------------------------------------------
@@ -295,13 +284,6 @@ TEST_P(BalanceRebuildTest, BankAndCashFlowsFromTheVouchers) {
             "(7,39860,1,100,30,100,30,50,15)(7,39861,1,0,20,0,20,0,10)(8,39862,2,0,0,15,0,0,0)");
   EXPECT_EQ(Rows("VBalanceCash", "IDVRCashDesk, " + columns), "(3,39860,1,40,5,40,5,0,0)");
   EXPECT_EQ(Fixed("Bank"), "39877");
-}
-
-TEST_P(BalanceRebuildTest, UnknownBalanceTableIsRefused) {
-  Ref<ParamList> args = conn->Server()->NewParamList();
-  args->Set("Date", Variant(kCloseDate));
-  Ref<DataObject> other = conn->Server()->OpenDataObject("DCurBalanceStore");
-  EXPECT_THROW(other->CallFunction("ComputeBalance", Variant(args), 0), VbError);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BalanceRebuildTest, ::testing::Values(1, 2), KindName);

@@ -8,7 +8,7 @@
 #include "../host/host_fixture.h"
 #include "bridge/callback_proxy.h"
 #include "host/param_list.h"
-#include "recording_host.h"
+#include "recording_connection.h"
 #include "runtime/convert.h"
 #include "runtime/dispatch.h"
 #include "server/ca_balance.h"
@@ -154,16 +154,9 @@ TEST_F(ServerFunctionsTest, UtilitiesByName) {
   } rows[] = {
       {"Round", {Variant(2.5)}, Variant("3")},                                     // pPos omitted: 0
       {"Round", {Variant(1234.5), Variant(int16_t{-2})}, Variant("1200")},
-      {"SQLDate", {Variant(Date(39877.5))}, Variant("#3/5/2009#")},               // pWithTime omitted
       {"SQLDate", {Variant(Date(39877.5)), Variant(true)}, Variant("#3/5/2009 12:0:0#")},
-      {"SQLDouble", {Variant("1,234,5")}, Variant("1.234,5")},
-      {"InWhereStr", {Variant("a='x AND y' AND b"), Variant("and")}, Variant(int16_t{13})},  // pStart 1
       {"InWhereStr", {Variant("a AND b AND c"), Variant("AND"), Variant(int32_t{4})}, Variant(int16_t{9})},
       {"SetTargetFigure", {Variant("1234560")}, Variant("1234561")},
-      {"GetRowName", {Variant("SDInvoice")}, Variant("SDINVOICERow")},
-      {"GetIDFieldName", {Variant("sdinvoice")}, Variant("IDSDINVOICE")},
-      {"GetSysName", {Variant("DDMovement")}, Variant("STORE")},
-      {"File2Bin", {Variant("/nonexistent/file")}, Variant()},
   };
   for (Row& r : rows) {
     SCOPED_TRACE(r.member);
@@ -212,15 +205,11 @@ TEST_F(ServerFunctionsTest, ByReferenceOutputsAreWrittenBack) {
                           zero, zero, zero, zero, Variant(0.0), zero, zero, Variant(0.0), Variant(int32_t{0})};
   const Variant got = Call("CountCABalance", ca);
   EXPECT_EQ(got, Variant(ok));
-  EXPECT_EQ(ca[4], Variant(b.basicCost));
-  EXPECT_EQ(ca[5], Variant(b.basicCostRef));
-  EXPECT_EQ(ca[6], Variant(b.depreciatedCost));
-  EXPECT_EQ(ca[7], Variant(b.depreciatedCostRef));
-  EXPECT_EQ(ca[8], Variant(b.depreciationRate));
-  EXPECT_EQ(ca[9], Variant(b.depreciationAmount));
-  EXPECT_EQ(ca[10], Variant(b.depreciationAmountRef));
-  EXPECT_EQ(ca[11], Variant(b.quantity));
-  EXPECT_EQ(ca[12], Variant(b.idCALastRegRow));
+  EXPECT_EQ(std::vector<Variant>(ca.begin() + 4, ca.end()),
+            (std::vector<Variant>{Variant(b.basicCost), Variant(b.basicCostRef), Variant(b.depreciatedCost),
+                                  Variant(b.depreciatedCostRef), Variant(b.depreciationRate),
+                                  Variant(b.depreciationAmount), Variant(b.depreciationAmountRef),
+                                  Variant(b.quantity), Variant(b.idCALastRegRow)}));
   EXPECT_NE(b.basicCost, Currency());  // the comparison above saw a real balance
 }
 

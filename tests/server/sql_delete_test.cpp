@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../host/host_fixture.h"
-#include "recording_host.h"
+#include "recording_connection.h"
 #include "runtime/convert.h"
 #include "server/sql_utils.h"
 

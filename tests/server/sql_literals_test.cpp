@@ -6,6 +6,7 @@
 #include "error_of.h"
 
 #include <functional>
+#include <optional>
 
 #include "runtime/dates.h"
 #include "runtime/locale.h"
@@ -69,12 +70,9 @@ TEST(SQLDouble, FirstCommaBecomesAPoint) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.expected);
-    if (r.commaLocale) {
-      ScopedLocale comma(CommaLocale());
-      EXPECT_EQ(SQLDouble(r.number), r.expected);
-    } else {
-      EXPECT_EQ(SQLDouble(r.number), r.expected);
-    }
+    std::optional<ScopedLocale> comma;
+    if (r.commaLocale) comma.emplace(CommaLocale());
+    EXPECT_EQ(SQLDouble(r.number), r.expected);
   }
 }
 
@@ -95,51 +93,42 @@ TEST(SQLText, QuotesAreDoubled) {
   }
 }
 
-struct RoundRow {
-  Variant value;
-  int16_t pos;
-  const char* expected;
-};
-
-TEST(Round, PointLocale) {
-  const RoundRow rows[] = {
-      {Variant(2.5), 0, "3"},
-      {Variant(-2.5), 0, "-3"},          // half away from zero, not to even
-      {Variant(3.5), 0, "4"},
-      {Variant(1234.5), 0, "1235"},
-      {Variant(1234.5), -2, "1200"},
-      {Variant(1250.0), -2, "1300"},
-      {Variant(-1250.0), -2, "-1300"},
-      {Variant(1234.0), -1, "1230"},
-      {Variant(1235.0), -1, "1240"},
-      {Variant(int32_t{3}), 2, "3.00"},
-      {Variant(2.345), 2, "2.35"},       // rounds on the decimal digits, not the binary value
-      {Variant(1.005), 2, "1.01"},
-      {Variant(-1.005), 2, "-1.01"},
-      {Variant(0.5), 1, "0.5"},
-      {Variant(0.04), 1, "0.0"},
-      {Variant(Currency::FromDouble(12.3456)), 3, "12.346"},
-      {Variant("7.25"), 1, "7.3"},       // numeric text is parsed first
-      {Variant(-0.4), 0, "0"},
+TEST(Round, BothLocales) {
+  struct Row {
+    Variant value;
+    int16_t pos;
+    const char* expected;
+    bool commaLocale;
+  } rows[] = {
+      {Variant(2.5), 0, "3", false},
+      {Variant(-2.5), 0, "-3", false},          // half away from zero, not to even
+      {Variant(3.5), 0, "4", false},
+      {Variant(1234.5), 0, "1235", false},
+      {Variant(1234.5), -2, "1200", false},
+      {Variant(1250.0), -2, "1300", false},
+      {Variant(-1250.0), -2, "-1300", false},
+      {Variant(1234.0), -1, "1230", false},
+      {Variant(1235.0), -1, "1240", false},
+      {Variant(int32_t{3}), 2, "3.00", false},
+      {Variant(2.345), 2, "2.35", false},       // rounds on the decimal digits, not the binary value
+      {Variant(1.005), 2, "1.01", false},
+      {Variant(-1.005), 2, "-1.01", false},
+      {Variant(0.5), 1, "0.5", false},
+      {Variant(0.04), 1, "0.0", false},
+      {Variant(Currency::FromDouble(12.3456)), 3, "12.346", false},
+      {Variant("7.25"), 1, "7.3", false},       // numeric text is parsed first
+      {Variant(-0.4), 0, "0", false},
+      {Variant(int32_t{3}), 2, "3,00", true},
+      {Variant(2.345), 2, "2,35", true},
+      {Variant(1234.5), 0, "1235", true},
+      {Variant(1234.5), -2, "1200", true},
+      {Variant("2,5"), 0, "3", true},          // text in the locale's own notation
+      {Variant(12.25), 1, "12,3", true},
   };
-  for (const RoundRow& r : rows) {
+  for (const Row& r : rows) {
     SCOPED_TRACE(r.expected);
-    EXPECT_EQ(Round(r.value, r.pos), Variant(r.expected));
-  }
-}
-
-TEST(Round, CommaLocale) {
-  ScopedLocale comma(CommaLocale());
-  const RoundRow rows[] = {
-      {Variant(int32_t{3}), 2, "3,00"},
-      {Variant(2.345), 2, "2,35"},
-      {Variant(1234.5), 0, "1235"},
-      {Variant(1234.5), -2, "1200"},
-      {Variant("2,5"), 0, "3"},          // text in the locale's own notation
-      {Variant(12.25), 1, "12,3"},
-  };
-  for (const RoundRow& r : rows) {
-    SCOPED_TRACE(r.expected);
+    std::optional<ScopedLocale> comma;
+    if (r.commaLocale) comma.emplace(CommaLocale());
     EXPECT_EQ(Round(r.value, r.pos), Variant(r.expected));
   }
 }

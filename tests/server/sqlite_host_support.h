@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -53,24 +55,38 @@ class ScriptedUser : public XALCBProxyEvents {
   void Append(const std::string& call) { transcript += (transcript.empty() ? "" : "; ") + call; }
 };
 
-// Runs each test on a new database file of the kind the parameter names (1 file, 2 server).
-class SqliteHostTest : public ::testing::TestWithParam<int32_t> {
+// A new database file per test, named after the test and the process (so builds that run side by
+// side keep apart), of the kind the parameter names (1 file, 2 server).
+class FreshDatabaseTest : public ::testing::TestWithParam<int32_t> {
  protected:
-  void SetUp() override {
+  Ref<host::HostConnection> OpenFresh() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("xalsrv_") + info->test_suite_name() + "_" + info->name() + ".db";
+    std::string name = std::string("xalsrv_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(::getpid()) + ".db";
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove(path_);
-    conn = host::HostConnection::Open(path_.string(), GetParam());
+    return host::HostConnection::Open(path_.string(), GetParam());
+  }
+  void RemoveFresh() { std::filesystem::remove(path_); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The fresh database with a scripted user behind a callback proxy.
+class SqliteHostTest : public FreshDatabaseTest {
+ protected:
+  void SetUp() override {
+    conn = OpenFresh();
     user = std::make_shared<ScriptedUser>();
     callback = MakeRef<XALCBProxy>();
     callback->Events().Connect(user);
   }
   void TearDown() override {
     conn.reset();
-    std::filesystem::remove(path_);
+    RemoveFresh();
   }
 
   void Sql(const std::string& script) { conn->db().ExecScript(script); }
@@ -113,8 +129,6 @@ class SqliteHostTest : public ::testing::TestWithParam<int32_t> {
     for (const auto& c : conn->db().TableColumns(table)) order += (order.empty() ? "\"" : ",\"") + c + "\"";
     return order;
   }
-
-  std::filesystem::path path_;
 };
 
 inline std::string KindName(const ::testing::TestParamInfo<int32_t>& info) {

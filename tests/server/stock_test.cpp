@@ -109,25 +109,16 @@ const BalanceRow kBalances[] = {
     {12, 1, false, true, 0, "not a set"},
 };
 
-TEST_P(StockTest, BalanceWithOpenPeriods) {
-  for (const auto& r : kBalances) {
-    SCOPED_TRACE(::testing::Message() << "article " << r.article << " store " << r.store << " pre " << r.pre
-                                      << " sets " << r.sets << ": " << r.why);
-    EXPECT_DOUBLE_EQ(CountStockBalance(conn, r.article, r.store, 0, r.pre, r.sets), r.expected);
+TEST_P(StockTest, BalanceWithOpenAndClosedPeriods) {
+  for (bool closed : {false, true}) {
+    if (closed) ClosePeriodsBefore(D(2009, 3, 10));
+    for (const auto& r : kBalances) {
+      SCOPED_TRACE(::testing::Message() << "article " << r.article << " store " << r.store << " pre " << r.pre
+                                        << " sets " << r.sets << " closed " << closed << ": " << r.why);
+      EXPECT_DOUBLE_EQ(CountStockBalance(conn, r.article, r.store, 0, r.pre, r.sets), r.expected);
+    }
   }
-}
-
-TEST_P(StockTest, BalanceWithClosedPeriods) {
-  ClosePeriodsBefore(D(2009, 3, 10));
-  for (const auto& r : kBalances) {
-    SCOPED_TRACE(::testing::Message() << "article " << r.article << " store " << r.store << " pre " << r.pre
-                                      << " sets " << r.sets << ": " << r.why);
-    EXPECT_DOUBLE_EQ(CountStockBalance(conn, r.article, r.store, 0, r.pre, r.sets), r.expected);
-  }
-}
-
-TEST_P(StockTest, DefaultsAreAllStoresNoRowNoPreReservationsNoSets) {
-  EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10), 12);
+  EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10), 12);  // defaults: all stores, no row, no reservations, no sets
 }
 
 // The file kind leaves the given row out of its sums; the server kind reads balances that hold
@@ -335,12 +326,6 @@ TEST_P(CostTest, ServiceAndProductionArticles) {
   }
 }
 
-TEST_P(CostTest, ServiceReadsNoBalances) {
-  conn->Clear();
-  EXPECT_EQ(Cost(11, 1), Variant(Currency::FromDouble(7.25)));
-  EXPECT_EQ(conn->Sql(), std::vector<std::string>{"SELECT ArticleType, Cost FROM GRArticle WHERE ID = 11"});
-}
-
 TEST_P(CostTest, ProductionSql) {
   conn->Clear();
   Cost(31, 1, 500);
@@ -484,13 +469,17 @@ TEST_P(CostTest, RunningAverageSql) {
   }
 }
 
-TEST_P(CostTest, StoredCostSql) {
-  Options(true, false);
+// A service reads its cost and no balance; a stored cost reads the store's balance row or the
+// article's cost, as the option says.
+TEST_P(CostTest, ServiceAndStoredCostSql) {
   conn->Clear();
+  EXPECT_EQ(Cost(11, 1), Variant(Currency::FromDouble(7.25)));
+  Options(true, false);
   Cost(10, 2);
   Options(false, false);
   Cost(10, 2);
   const std::vector<std::string> expected = {
+      "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 11",
       "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 10",
       "SELECT Cost FROM DCurBalanceStore WHERE IDDRStore = 2 AND IDGRArticle = 10",
       "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 10",

@@ -86,104 +86,60 @@ TEST(SetTargetFigure, BadInputFails) {
   }
 }
 
-struct NameRow {
-  const char* docName;
-  const char* expected;
-};
-
-TEST(DocNames, RowName) {
-  const NameRow rows[] = {
-      {"DDStoreDRow", "DDSTOREDROW"},   // already a row table: upper-cased as it is
-      {"SDInvoice", "SDINVOICERow"},
-      {" sdinvoice ", "SDINVOICERow"},  // trimmed and upper-cased first
-      {"SDConsignmD", "DDStoreDRow"},
-      {"PDReceiptD", "DDStoreDRow"},
-      {"DDMovement", "DDStoreDRow"},
-      {"DDCostInvD", "DDStoreDRow"},
-      {"SDExpenseD", "DDStoreDRow"},
-      {"DDProduction", "DDStoreDRow"},
-      {"VDBank", "VDVoucherRow"},
-      {"VDCash", "VDVoucherRow"},
-      {"VDBalanceDoc", "VDVoucherRow"},
-      {"CADocument", "CADocRow"},
-      {"CDAmortizing", "CADocRow"},
-      {"CDConsumption", "CADocRow"},
-      {"CDMovement", "CADocRow"},
-      {"CDRebuilding", "CADocRow"},
-      {"CDReceipts", "CADocRow"},
-      {"DDOrder", "PDOrderRow"},
-      {"WDocument", "WDocumentRow"},
-      {"WDAccount", "WDocumentRow"},
-      {"WDHoldBack", "WDocumentRow"},
-      {"WDPayout", "WDocumentRow"},
-      {"WPTaxRetINF1_09", "WPTaxRetINF1Row_09"},
-      {"", "Row"},                      // nothing to map: the rule still applies
+// The three names derived from a document name; nullptr where a row does not check one.
+TEST(DocNames, RowIDFieldAndSystemNames) {
+  struct Row {
+    const char* docName;
+    const char* rowName;
+    const char* idField;
+    const char* sysName;
+  } rows[] = {
+      {"DDStoreDRow", "DDSTOREDROW", nullptr, nullptr},  // already a row table: upper-cased as it is
+      {"SDInvoice", "SDINVOICERow", nullptr, nullptr},
+      {" sdinvoice ", "SDINVOICERow", nullptr, nullptr},  // trimmed and upper-cased first
+      {"SDConsignmD", "DDStoreDRow", "IDGDocument", "STORE"},
+      {"PDReceiptD", "DDStoreDRow", "IDGDocument", "STORE"},
+      {"DDMovement", "DDStoreDRow", "IDGDocument", "STORE"},
+      {"DDCostInvD", "DDStoreDRow", "IDGDocument", "STORE"},
+      {"SDExpenseD", "DDStoreDRow", "IDGDocument", "STORE"},
+      {"DDProduction", "DDStoreDRow", nullptr, "STORE"},
+      {"VDBank", "VDVoucherRow", "IDVDBANK", ""},  // no ID entry: "ID" + the name; no subsystem
+      {"VDCash", "VDVoucherRow", nullptr, nullptr},
+      {"VDBalanceDoc", "VDVoucherRow", nullptr, nullptr},
+      {"CADocument", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
+      {"CDAmortizing", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
+      {"CDConsumption", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
+      {"CDMovement", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
+      {"CDRebuilding", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
+      {"CDReceipts", "CADocRow", "IDCADocument", nullptr},
+      {"DDOrder", "PDOrderRow", "IDPDOrder", "STORE"},
+      {"WDocument", "WDocumentRow", "IDWDocument", "WAGES"},
+      {"WDAccount", "WDocumentRow", "IDWDocument", "WAGES"},
+      {"WDHoldBack", "WDocumentRow", "IDWDocument", "WAGES"},
+      {"WDPayout", "WDocumentRow", "IDWDocument", "WAGES"},
+      {"WPTaxRetINF1_09", "WPTaxRetINF1Row_09", nullptr, nullptr},
+      {"", "Row", nullptr, nullptr},  // nothing to map: the rule still applies
+      {"sdinvoice", nullptr, "IDSDINVOICE", "SALES"},
+      {" DDProduction", nullptr, "IDGDocument", nullptr},
+      {"SDOrder", nullptr, nullptr, "SALES"},
+      {"PDOrder", nullptr, nullptr, "PURCHASE"},
+      {"PDInvoice", nullptr, nullptr, "PURCHASE"},
+      {"VDVoucher", nullptr, nullptr, "BANK"},
+      {"BDBookingOrder", nullptr, nullptr, "BOOKINGORDER"},
+      {" CDReceipts ", nullptr, nullptr, "CAPITAL_ASSETS"},
+      {"GRArticle", nullptr, nullptr, ""},
   };
-  for (const NameRow& r : rows) {
+  for (const Row& r : rows) {
     SCOPED_TRACE(r.docName);
-    EXPECT_EQ(GetRowName(r.docName), r.expected);
-  }
-}
-
-TEST(DocNames, IDFieldName) {
-  const NameRow rows[] = {
-      {"sdinvoice", "IDSDINVOICE"},
-      {"SDConsignmD", "IDGDocument"},
-      {"PDReceiptD", "IDGDocument"},
-      {"DDMovement", "IDGDocument"},
-      {"DDCostInvD", "IDGDocument"},
-      {"SDExpenseD", "IDGDocument"},
-      {" DDProduction", "IDGDocument"},
-      {"CADocument", "IDCADocument"},
-      {"CDAmortizing", "IDCADocument"},
-      {"CDConsumption", "IDCADocument"},
-      {"CDMovement", "IDCADocument"},
-      {"CDRebuilding", "IDCADocument"},
-      {"CDReceipts", "IDCADocument"},
-      {"DDOrder", "IDPDOrder"},
-      {"WDocument", "IDWDocument"},
-      {"WDAccount", "IDWDocument"},
-      {"WDHoldBack", "IDWDocument"},
-      {"WDPayout", "IDWDocument"},
-      {"VDBank", "IDVDBANK"},           // no entry: "ID" + the upper-cased name
-  };
-  for (const NameRow& r : rows) {
-    SCOPED_TRACE(r.docName);
-    EXPECT_EQ(GetIDFieldName(r.docName), r.expected);
-  }
-}
-
-TEST(DocNames, SysName) {
-  const NameRow rows[] = {
-      {"SDOrder", "SALES"},
-      {"sdinvoice", "SALES"},
-      {"PDOrder", "PURCHASE"},
-      {"PDInvoice", "PURCHASE"},
-      {"VDVoucher", "BANK"},
-      {"BDBookingOrder", "BOOKINGORDER"},
-      {"SDConsignmD", "STORE"},
-      {"PDReceiptD", "STORE"},
-      {"DDMovement", "STORE"},
-      {"DDCostInvD", "STORE"},
-      {"SDExpenseD", "STORE"},
-      {"DDProduction", "STORE"},
-      {"DDOrder", "STORE"},
-      {"CADocument", "CAPITAL_ASSETS"},
-      {"CDAmortizing", "CAPITAL_ASSETS"},
-      {"CDConsumption", "CAPITAL_ASSETS"},
-      {"CDMovement", "CAPITAL_ASSETS"},
-      {"CDRebuilding", "CAPITAL_ASSETS"},
-      {" CDReceipts ", "CAPITAL_ASSETS"},
-      {"WDocument", "WAGES"},
-      {"WDAccount", "WAGES"},
-      {"WDHoldBack", "WAGES"},
-      {"WDPayout", "WAGES"},
-      {"VDBank", ""},                   // a bank voucher kind is not a subsystem name of its own
-      {"GRArticle", ""},
-  };
-  for (const NameRow& r : rows) {
-    SCOPED_TRACE(r.docName);
-    EXPECT_EQ(GetSysName(r.docName), r.expected);
+    if (r.rowName) {
+      EXPECT_EQ(GetRowName(r.docName), r.rowName);
+    }
+    if (r.idField) {
+      EXPECT_EQ(GetIDFieldName(r.docName), r.idField);
+    }
+    if (r.sysName) {
+      EXPECT_EQ(GetSysName(r.docName), r.sysName);
+    }
   }
 }
 
