@@ -97,7 +97,7 @@ std::string Fixed(const Variant& v, int decimals) {
 }
 
 std::string IsoDate(const Variant& v) {
-  const DateParts p = SplitDate(CDate(v));
+  const DateParts p = SplitDate(HostDate(v));
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.year, p.month, p.day);
   return buf;
