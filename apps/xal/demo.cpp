@@ -53,7 +53,11 @@ void Values(std::ostream& out) {
       {"CCur(10 / 3)", CStr(Variant(CCur(Variant(10.0 / 3.0))))},
   };
   for (const auto& r : rows) out << "  " << r.what << " = " << r.text << "\n";
-  ScopedLocale estonian{RuntimeLocale{.decimal = ",", .thousands = "\u00A0", .dateOrder = DateOrder::DayMonthYear}};
+  RuntimeLocale comma;
+  comma.decimal = ",";
+  comma.thousands = "\u00A0";
+  comma.dateOrder = DateOrder::DayMonthYear;
+  ScopedLocale estonian{comma};
   out << "  with \",\" as decimal separator: Format(1234.5, \"#,##0.00\") = " << Format(Variant(1234.5), "#,##0.00")
       << "\n";
 }

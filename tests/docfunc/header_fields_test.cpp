@@ -53,7 +53,7 @@ TEST_F(HeaderFields, DatesAgainstClosedPeriodsAndTheLimit) {
     if (c.answer) session->AddMsgBoxAnswer(c.answer);
     EXPECT_EQ(Handler(c.handler), Variant(c.result));
     EXPECT_EQ(session->TranscriptText(), c.transcript);
-    if (c.result && std::string(c.handler) == "VDocDate") EXPECT_EQ(HeaderField("DealDate"), Variant(Date(c.date)));
+    if (c.result && std::string(c.handler) == "VDocDate") { EXPECT_EQ(HeaderField("DealDate"), Variant(Date(c.date))); }
   }
 }
 

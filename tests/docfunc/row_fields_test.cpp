@@ -66,8 +66,8 @@ TEST_F(RowFields, ScannedInStoreCodes) {
     EXPECT_EQ(Handler("VAltBarCode"), Variant(true));
     ExpectRow(*session->Rows(), {{"Quantity", Variant(c.quantity)}, {"IDGRArticle", Variant(c.article)},
                                  {"IDGRBarCode", Variant(c.barCode)}});
-    if (c.quantity != 7) EXPECT_EQ(Row("BaseQuantity"), Variant(c.quantity));
-    if (c.article == 0) EXPECT_EQ(Row("Name"), Variant::Null());
+    if (c.quantity != 7) { EXPECT_EQ(Row("BaseQuantity"), Variant(c.quantity)); }
+    if (c.article == 0) { EXPECT_EQ(Row("Name"), Variant::Null()); }
   }
   // The code's own unit stays; a code without one leaves the article's.
   Open("SDInvoice");
@@ -225,7 +225,7 @@ TEST_F(RowFields, HeaderStoreIntoSetsOfEachType) {
     ExpectRow(*session->Rows(), c.row);
     EXPECT_EQ(Row("@StockRes"), Variant());
     if (!c.part.empty()) ExpectRow(*parts, c.part);
-    if (std::string(c.kind) == "PDReceiptD") EXPECT_EQ(lots->Field("IDDRStore"), Variant(103));
+    if (std::string(c.kind) == "PDReceiptD") { EXPECT_EQ(lots->Field("IDDRStore"), Variant(103)); }
   }
 }
 
@@ -268,7 +268,7 @@ TEST_F(RowFields, StockCheckBeforeTheRowIsLeft) {
             {"@OrigQ", c.original}, {"IDSenderStore", Variant(c.sender)}, {"IDReceiverStore", Variant(c.receiver)}});
     EXPECT_EQ(Handler("VDocRow"), Variant(c.result));
     EXPECT_EQ(session->TranscriptText().find(c.status) != std::string::npos, true) << session->TranscriptText();
-    if (c.sender != 0 && !c.original.IsEmpty()) EXPECT_EQ(Row("@StockRes"), Variant(0.0));  // kept for the next check
+    if (c.sender != 0 && !c.original.IsEmpty()) { EXPECT_EQ(Row("@StockRes"), Variant(0.0)); }  // kept for the next check
   }
 }
 

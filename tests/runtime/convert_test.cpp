@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "error_of.h"
+#include "runtime/comma_locale.h"
 
 #include <cmath>
 #include <functional>
@@ -18,15 +19,7 @@ namespace {
 // Runs f and returns the run-time error number it raised, 0 when none.
 using ::xal::test::ErrorOf;
 
-RuntimeLocale CommaLocale() {
-  RuntimeLocale l;
-  l.decimal = ",";
-  l.thousands = "\u00A0";
-  l.dateOrder = DateOrder::DayMonthYear;
-  l.trueWord = "Tõene";
-  l.falseWord = "Väär";
-  return l;
-}
+using ::xal::test::CommaLocale;
 
 // ---- Number to text -----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "error_of.h"
+#include "runtime/comma_locale.h"
 
 #include <functional>
 
@@ -124,7 +125,7 @@ TEST(FormatTest, SectionsNamedFormatsAndSpecialValues) {
 }
 
 TEST(FormatTest, CommaLocaleSeparators) {
-  ScopedLocale comma(RuntimeLocale{",", "\u00A0", DateOrder::DayMonthYear, "Tõene", "Väär"});
+  ScopedLocale comma(test::CommaLocale());
   const Row rows[] = {
       {Variant(2.675), "0.00", "2,68"},
       {Variant(1234.5), "#,##0.00", "1\u00A0234,50"},
@@ -204,7 +205,7 @@ TEST(FormatTest, NamedFormatsIgnoreCase) {
       {Variant(0.0), "on/off", "Off"},
   };
   CheckRows(std::begin(rows), std::end(rows));
-  ScopedLocale estonian(RuntimeLocale{",", "\u00A0", DateOrder::DayMonthYear, "Tõene", "Väär"});
+  ScopedLocale estonian(test::CommaLocale());
   const Row et[] = {
       {leap, "Short Date", "29.02.2024"},
       {leap, "Long Time", "18:00:00"},

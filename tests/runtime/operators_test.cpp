@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "error_of.h"
+#include "runtime/comma_locale.h"
 
 #include <functional>
 #include <limits>
@@ -171,7 +172,7 @@ TEST(OperatorsTest, ConcatTreatsNullAsEmptyUnlessBothAreNull) {
       {"array&x", Concat, Variant(SafeArray()), Variant("x"), kNull, kErrTypeMismatch},  // arrays have no text
   };
   CheckRows(std::begin(rows), std::end(rows));
-  ScopedLocale comma(RuntimeLocale{",", "\u00A0", DateOrder::DayMonthYear, "Tõene", "Väär"});
+  ScopedLocale comma(test::CommaLocale());
   EXPECT_EQ(Concat(Variant(true), Variant(1.5)), Variant("Tõene1,5"));
 }
 
