@@ -14,7 +14,8 @@ mkdir -p build/coverage/report
 # keeps the branch figure about the code's own conditions.
 gcovr_args=(--root . --object-directory build/coverage
   --filter 'runtime/' --filter 'bridge/' --filter 'collections/' --filter 'layout/'
-  --filter 'server/' --filter 'typelib/' --filter 'docfunc/' --filter 'expr/' --filter 'host/'
+  --filter 'server/' --filter 'typelib/' --filter 'grammar/' --filter 'docfunc/' --filter 'expr/'
+  --filter 'host/'
   --exclude-throw-branches --exclude-unreachable-branches)
 gcovr "${gcovr_args[@]}" --html-details build/coverage/report/index.html >/dev/null
 gcovr "${gcovr_args[@]}" --print-summary -o /dev/null | awk '

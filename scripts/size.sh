@@ -36,7 +36,7 @@ sources_in() {
   find "$1" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.sql' -o -name '*.grm' \) | sort
 }
 
-folders=(runtime bridge collections layout server typelib docfunc expr host apps)
+folders=(runtime bridge collections layout server typelib grammar docfunc expr host apps tools)
 total_code=0
 total_test=0
 printf '%-12s %8s %8s %7s\n' folder code tests ratio
