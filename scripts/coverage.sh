@@ -18,7 +18,9 @@ gcovr_args=(--root . --object-directory build/coverage
   --filter 'host/'
   --exclude-throw-branches --exclude-unreachable-branches)
 gcovr "${gcovr_args[@]}" --html-details build/coverage/report/index.html >/dev/null
-gcovr "${gcovr_args[@]}" --print-summary -o /dev/null | awk '
+# The summary needs an output file of its own: gcovr replaces the file it writes, and as root
+# "-o /dev/null" would turn the device into a plain file.
+gcovr "${gcovr_args[@]}" --print-summary -o build/coverage/summary.txt | awk '
   /^lines:/    { lines = $2 " (" $3 " " $4 " " $5 ")" }
   /^branches:/ { branches = $2 " (" $3 " " $4 " " $5 ")" }
   END { print "coverage: lines " lines ", branches " branches }'
