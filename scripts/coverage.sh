@@ -21,7 +21,7 @@ gcovr "${gcovr_args[@]}" --html-details build/coverage/report/index.html >/dev/n
 # The summary needs an output file of its own: gcovr replaces the file it writes, and as root
 # "-o /dev/null" would turn the device into a plain file.
 gcovr "${gcovr_args[@]}" --print-summary -o build/coverage/summary.txt | awk '
-  /^lines:/    { lines = $2 " (" $3 " " $4 " " $5 ")" }
-  /^branches:/ { branches = $2 " (" $3 " " $4 " " $5 ")" }
+  /^lines:/    { sub(/^lines: */, ""); lines = $0 }
+  /^branches:/ { sub(/^branches: */, ""); branches = $0 }
   END { print "coverage: lines " lines ", branches " branches }'
 echo "report: build/coverage/report/index.html"
