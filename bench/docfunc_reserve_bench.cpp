@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "docfunc/docfunc.h"
 #include "host/connection.h"
@@ -23,16 +24,19 @@ constexpr int kLots = 10000;
 constexpr int kArticles = 10;  // "Add lots": the lots are spread over this many articles
 
 // kLots lots in store 100, each received with 5 units: for the one-row allocation all of article
-// 1, for "Add lots" spread over articles 1..kArticles.
-xal::Ref<xal::host::HostConnection> OpenDb(int32_t kind, int articles) {
+// 1, for "Add lots" spread over articles 1..kArticles. The first `used` lots were issued in full
+// by a stored consignment.
+xal::Ref<xal::host::HostConnection> OpenDb(int32_t kind, int articles, int used) {
   const auto path = std::filesystem::temp_directory_path() /
-                    ("xal_reserve_bench_" + std::to_string(kind) + "_" + std::to_string(articles) + ".db");
+                    ("xal_reserve_bench_" + std::to_string(kind) + "_" + std::to_string(articles) + "_" +
+                     std::to_string(used) + ".db");
   std::filesystem::remove(path);
   auto conn = xal::host::HostConnection::Open(path.string(), kind);
   xal::host::LoadInBulk(*conn, [&](xal::host::Database& db) {
     db.ExecScript(
         "INSERT INTO DRStore (ID, Code) VALUES (100, 'MAIN');"
-        "INSERT INTO GDocument (ID, DocName, RefType, DocDate) VALUES (1, 'PDReceiptD', 'PDReceiptD', 39800);");
+        "INSERT INTO GDocument (ID, DocName, RefType, DocDate) VALUES (1, 'PDReceiptD', 'PDReceiptD', 39800),"
+        " (2, 'SDConsignmD', 'SDConsignmD', 39801);");
     for (int a = 1; a <= articles; ++a)
       db.Exec("INSERT INTO GRArticle (ID, Code, QuantityType) VALUES (?, ?, 'P')", {Variant(a), Variant("A" + std::to_string(a))});
     for (int i = 1; i <= kLots; ++i) {
@@ -42,6 +46,11 @@ xal::Ref<xal::host::HostConnection> OpenDb(int32_t kind, int articles) {
       db.Exec("INSERT INTO DDStoreDRow (ID, IDDoc, IDGRArticle, IDReceiverStore, Quantity, BaseQuantity, DealState, "
               "ArticleType) VALUES (?, 1, ?, 100, 5, 5, '', 'G')", {id, article});
       db.Exec("INSERT INTO DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity) VALUES (?, ?, 5)", {id, id});
+      if (i > used) continue;
+      const Variant issue(kLots + i);
+      db.Exec("INSERT INTO DDStoreDRow (ID, IDDoc, IDGRArticle, IDSenderStore, Quantity, BaseQuantity, DealState, "
+              "ArticleType) VALUES (?, 2, ?, 100, 5, 5, '', 'G')", {issue, article});
+      db.Exec("INSERT INTO DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity) VALUES (?, ?, 5)", {id, issue});
     }
   });
   return conn;
@@ -72,16 +81,18 @@ Form NewConsignment(const xal::Ref<xal::host::HostConnection>& conn, int rows, i
   return f;
 }
 
-xal::Ref<xal::host::HostConnection>& Db(int32_t kind, int articles) {
-  static std::map<std::pair<int32_t, int>, xal::Ref<xal::host::HostConnection>> dbs;
-  auto& c = dbs[{kind, articles}];
-  if (!c) c = OpenDb(kind, articles);
+xal::Ref<xal::host::HostConnection>& Db(int32_t kind, int articles, int used = 0) {
+  static std::map<std::tuple<int32_t, int, int>, xal::Ref<xal::host::HostConnection>> dbs;
+  auto& c = dbs[{kind, articles, used}];
+  if (!c) c = OpenDb(kind, articles, used);
   return c;
 }
 
-// One row of 12 units over the article's 10,000 lots: three lots used (5, 5, 2).
+// One row of 12 units over the article's 10,000 lots: three lots used (5, 5, 2). With state.range(0)
+// of the lots issued already, the allocation reads past them first (the file database sums the
+// relations of each lot it reads; the server reads the kept balances).
 void BM_FillFIFODRStockReserveRel(benchmark::State& state, int32_t kind) {
-  auto& conn = Db(kind, 1);
+  auto& conn = Db(kind, 1, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     Form f = NewConsignment(conn, 1, 1);
@@ -117,8 +128,8 @@ void BM_AddLots(benchmark::State& state, int32_t kind) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 
-BENCHMARK_CAPTURE(BM_FillFIFODRStockReserveRel, FileKind, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FillFIFODRStockReserveRel, ServerKind, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillFIFODRStockReserveRel, FileKind, 1)->Arg(0)->Arg(kLots - 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillFIFODRStockReserveRel, ServerKind, 2)->Arg(0)->Arg(kLots - 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AddLots, FileKind, 1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AddLots, ServerKind, 2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

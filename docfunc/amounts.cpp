@@ -169,7 +169,7 @@ bool DocFunc::VAmount() {
 //      and the minimum-markup warning.
 //   3. The discount: how far the amount per base unit lies below the unit price, in percent.
 //   4. The statistics amount follows the amount.
-void DocFunc::ShowRowFigures(DataObject& row) {
+void DocFunc::ShowRowFigures(DataObject& row, bool setPart) {
   const Currency amount = CurrencyOf(row.Field("Amount"));
   const double quantity = DoubleOf(row.Field("Quantity"));
   if (quantity == 0) {
@@ -179,7 +179,7 @@ void DocFunc::ShowRowFigures(DataObject& row) {
     row.SetField("@UnitPrice", Variant(RoundedMoney(amount.ToDouble() / quantity, 4)));
     if (st_.IsStoreRow) SetMargins(row);
     row.SetField("@UnitPriceTax", Variant(RoundedMoney(UnitPriceWithTax(row, amount, quantity), 4)));
-    if (st_.IsSales && st_.UsePriceCat) CheckMinimumMarkup(row, quantity);
+    if (st_.IsSales && st_.UsePriceCat) CheckMinimumMarkup(row, quantity, setPart || st_.IsRowArea);
   }
   const double base = DoubleOf(row.Field("BaseQuantity"));
   const double unitPrice = DoubleOf(row.Field(st_.UnitPriceField));
@@ -224,14 +224,15 @@ void DocFunc::SetMargins(DataObject& row) {
 //      over "Quantity") raised by the markup.
 //   3. A unit price below it is shown once, as the amount the row would then have (that price
 //      times "Quantity", formatted ".00"): text 77, or text 78 with the article's code for a
-//      part of a set (on a row form, whose rows are the parts of one set row).
-void DocFunc::CheckMinimumMarkup(DataObject& row, double quantity) {
+//      part of a set (`setPart`: a particular being filled, or a row of a row form, whose rows
+//      are the parts of one set row).
+void DocFunc::CheckMinimumMarkup(DataObject& row, double quantity, bool setPart) {
   const Variant markup = CategoryPairValue(row, "MinMarkup");
   if (IsBlank(markup)) return;
   const double lowest = DoubleOf(row.Field("Cost")) / quantity * (1 + CDbl(markup) / 100);
   if (DoubleOf(row.Field("@UnitPrice")) >= RoundedMoney(lowest, 4).ToDouble()) return;
   const Variant shown(Format(Variant(lowest * quantity), ".00"));
-  const std::string text = st_.IsRowArea ? GetUIString(78, {Variant(TrimmedOf(row.Field("GRArticle.Code"))), shown})
+  const std::string text = setPart ? GetUIString(78, {Variant(TrimmedOf(row.Field("GRArticle.Code"))), shown})
                                          : GetUIString(77, {shown});
   st_.Doc->MsgBox(text, kMbOK, "");
 }

@@ -276,10 +276,11 @@ class DocFunc : public Object {
   // A value of the price-category pair of the row's article and the document's company
   // (GRPriceCatRel: "PriceCut", "MinMarkup"); Empty when no pair applies.
   Variant CategoryPairValue(xal::DataObject& row, const std::string& column);
-  void ShowRowFigures(xal::DataObject& row);
+  // `setPart`: the row is a particular of a set, whatever the form (text 78 for its markup).
+  void ShowRowFigures(xal::DataObject& row, bool setPart = false);
   double UnitPriceWithTax(xal::DataObject& row, Currency amount, double quantity);
   void SetMargins(xal::DataObject& row);
-  void CheckMinimumMarkup(xal::DataObject& row, double quantity);
+  void CheckMinimumMarkup(xal::DataObject& row, double quantity, bool setPart);
   // Quantities (quantities.cpp).
   void SetStatQuantities(xal::DataObject& row, double baseQuantity);
   void CheckMinimumQuantity(xal::DataObject& row, double baseQuantity);
@@ -386,11 +387,13 @@ class DocFunc : public Object {
   };
   bool FillDRStockReserveRows();
   Ref<xal::DataObject> ReserveOwnerRow();
-  std::vector<FreeLot> FreeLots(int32_t article, int32_t store);
+  // The next lot to allocate from into its argument; false when there are no more.
+  using LotSource = std::function<bool(FreeLot&)>;
+  LotSource FreeLots(int32_t article, int32_t store);
   std::map<std::pair<int32_t, int32_t>, std::vector<FreeLot>> FreeLotsOf(const std::string& articles,
                                                                          const std::vector<int32_t>& stores);
-  double AllocateLots(xal::DataObject& subRows, const std::vector<FreeLot>& lots, KeyedCollection<double>& taken,
-                      double need, int32_t article, bool throughForm);
+  double AllocateLots(xal::DataObject& subRows, const LotSource& lots, KeyedCollection<double>& taken, double need,
+                      int32_t article, bool throughForm);
   void AddTakenLots(xal::DataObject& subRows, KeyedCollection<double>& taken);
   void AllocateDocumentLots();
   bool CheckDocumentLots();

@@ -4,6 +4,7 @@
 // lot check before saving. Every query exists in the server form (kept balances in
 // DCurDRStockReserve) and in the file-database form (balances summed from the relations).
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,16 +220,24 @@ bool DocFunc::FillDRStockReserveRows() {
 // First in, first out
 // ---------------------------------------------------------------------------------------------
 
-// The free reservations of one article in one store for this document, in allocation order.
-std::vector<DocFunc::FreeLot> DocFunc::FreeLots(int32_t article, int32_t store) {
+// The free reservations of one article in one store for this document, in allocation order. The
+// query is read forward as the lots are asked for: an allocation that is covered by the first
+// lots leaves the free quantities of the later ones uncounted.
+DocFunc::LotSource DocFunc::FreeLots(int32_t article, int32_t store) {
   const bool server = IsServerDialect(st_.Connect->DatabaseKind());
   const int32_t doc = LongOf(st_.HeaderOB->Field("ID"));
-  const Ref<DataObject> q = OpenQuery(
-      FreeLotsSql(server, st_.StockReservePreReservation, "IDGRArticle = " + Num(article), store, doc, false));
-  std::vector<FreeLot> lots;
-  for (; !q->IsEOF(); q->MoveNext())
-    lots.push_back({LongOf(q->Field("IDDRStockReserve")), QuantityRounded(DoubleOf(q->Field("DQ")))});
-  return lots;
+  Ref<DataObject> q = st_.Server->OpenQuery(
+      FreeLotsSql(server, st_.StockReservePreReservation, "IDGRArticle = " + Num(article), store, doc, false),
+      kQueryForward, "", "");
+  Require(q);
+  bool first = true;
+  return [this, q, first](FreeLot& lot) mutable {
+    if (!first) q->MoveNext();
+    first = false;
+    if (q->IsEOF()) return false;
+    lot = {LongOf(q->Field("IDDRStockReserve")), QuantityRounded(DoubleOf(q->Field("DQ")))};
+    return true;
+  };
 }
 
 // What the sub-rows not marked deleted take from each reservation, added into `taken`.
@@ -249,10 +258,10 @@ void DocFunc::AddTakenLots(DataObject& subRows, KeyedCollection<double>& taken) 
 // ("@WSeries"/"@VSeries" through the form, or this object's WSeries/VSeries). The sub-row keeps
 // the lot's free quantity before it ("@StockReserveQ", "@OrigQ" 0) for the lot check. Returns
 // what could not be allocated.
-double DocFunc::AllocateLots(DataObject& subRows, const std::vector<FreeLot>& lots, KeyedCollection<double>& taken,
-                             double need, int32_t article, bool throughForm) {
-  for (const FreeLot& lot : lots) {
-    if (need <= 0) break;
+double DocFunc::AllocateLots(DataObject& subRows, const LotSource& lots, KeyedCollection<double>& taken, double need,
+                             int32_t article, bool throughForm) {
+  FreeLot lot;
+  while (need > 0 && lots(lot)) {
     const std::string key = Num(lot.reservation);
     double* held = taken.Find(key);
     const double free = lot.free - (held ? *held : 0.0);
@@ -385,7 +394,14 @@ void DocFunc::AllocateDocumentLots() {
     auto it = lots.find({n.article, n.store});
     if (it == lots.end()) continue;
     Ref<DataObject> subRows = st_.Doc->CachedRows(st_.RowTable, kRelTable);
-    AllocateLots(Require(subRows), it->second, taken, n.quantity, n.article, true);
+    size_t next = 0;
+    const std::vector<FreeLot>& free = it->second;
+    const LotSource inOrder = [&](FreeLot& lot) {
+      if (next == free.size()) return false;
+      lot = free[next++];
+      return true;
+    };
+    AllocateLots(Require(subRows), inOrder, taken, n.quantity, n.article, true);
   }
   RestorePosition(rows, position);
 }
@@ -489,12 +505,13 @@ bool DocFunc::CheckDocumentLots() {
     AddTakenLots(sub, it->taken);
   });
   for (Use& u : uses) {
-    const std::vector<FreeLot> lots = FreeLots(u.article, u.store);
+    std::map<int32_t, double> lots;
+    const LotSource next = FreeLots(u.article, u.store);
+    for (FreeLot lot; next(lot);) lots[lot.reservation] = lot.free;
     for (const auto& entry : u.taken) {
       const int32_t id = CLng(Variant(*entry.key));
-      double free = 0;
-      for (const FreeLot& lot : lots)
-        if (lot.reservation == id) free = lot.free;
+      const auto found = lots.find(id);
+      const double free = found == lots.end() ? 0.0 : found->second;
       if (entry.value <= free) continue;
       const Ref<DataObject> lot = OpenQuery("SELECT SerialNo FROM DRStockReserve WHERE ID = " + Num(id));
       const std::string serial = lot->IsEOF() ? Num(id) : TrimmedOf(lot->Field("SerialNo"));

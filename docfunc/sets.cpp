@@ -92,8 +92,9 @@ bool DocFunc::FillCompletionRows() {
 
 // One particular from its composition row: the component and its quantity for the set row's
 // quantity, the store (DDOrder and DDMovement: the component article's own store; elsewhere the
-// composition row's store, else the set row's), the set row's stores, price list and the
-// header's kind and id as pseudo-fields, and the stock balance of the component in its store.
+// composition row's store, else the set row's), its cost there, the set row's stores, price list
+// and the header's kind and id as pseudo-fields, and the stock balance of the component in its
+// store.
 void DocFunc::FillPart(DataObject& setRow, DataObject& part, DataObject& component, const std::string& type) {
   const double perSet = DoubleOf(component.Field("BaseQuantity"));
   const double quantity = perSet * DoubleOf(setRow.Field("BaseQuantity"));
@@ -113,6 +114,8 @@ void DocFunc::FillPart(DataObject& setRow, DataObject& part, DataObject& compone
     part.SetField("IDReceiverStore", setRow.Field("IDReceiverStore"));
   }
   if (store != 0) part.SetField(st_.StoreField, Variant(store));
+  // Its cost, where rows carry one or where its price is held against its minimal markup.
+  if (st_.CostRows || (st_.IsSales && st_.UsePriceCat)) RecomputeRowCost(part, st_.StoreField);
   part.SetField("@IDDRStoreName", Variant(store == 0 ? std::string() : CodeOf("DRStore", store)));
   part.SetField("@IDGRPriceList", st_.HeaderOB->Field(st_.PriceListField));
   part.SetField("@DocType", Variant(st_.DocTable));
@@ -134,7 +137,8 @@ void DocFunc::FillPart(DataObject& setRow, DataObject& part, DataObject& compone
 //   2. The cents the cutting left are handed out one by one to the particulars with the largest
 //      cut-off remainders, the earlier particular first on equal remainders.
 //   3. Each particular takes its list prices (FillPrice) and then its share as its amount; its
-//      price follows from that amount.
+//      price follows from that amount, and its figures are shown with the minimal-markup check
+//      (text 78 naming the particular).
 void DocFunc::ShareSetAmount(DataObject& setRow, Ref<DataObject>& handle) {
   DataObject& parts = *handle;
   const int64_t signedTotal = std::llround(CurrencyOf(setRow.Field("Amount")).ToDouble() * 100);
@@ -164,6 +168,7 @@ void DocFunc::ShareSetAmount(DataObject& setRow, Ref<DataObject>& handle) {
     FillPrice(handle);
     parts.SetField("Amount", Variant(Currency::FromDouble(static_cast<double>(sign * cents[i++]) / 100)));
     ComputeRowAmount(parts, false);
+    if (st_.UseDiscounts) ShowRowFigures(parts, true);
   });
 }
 

@@ -298,7 +298,7 @@ std::string HostServer::FilterCondition(const std::string& table, const std::str
   return FormFilterCondition(*conn(), table, filter);
 }
 
-Ref<DataObject> HostServer::OpenQuery(const std::string& sqlOrTable, int32_t, const std::string& filter,
+Ref<DataObject> HostServer::OpenQuery(const std::string& sqlOrTable, int32_t mode, const std::string& filter,
                                       const std::string& fields) {
   Ref<HostConnection> c = conn();
   const std::string source = Trim(sqlOrTable);
@@ -310,7 +310,13 @@ Ref<DataObject> HostServer::OpenQuery(const std::string& sqlOrTable, int32_t, co
   std::string sql = c->Translate(source);
   if (!Trim(filter).empty()) sql = "SELECT * FROM (" + sql + ") WHERE " + c->Translate(FilterCondition("", filter));
   // A query whose columns all come from one table can still write its rows back to that table;
-  // the result itself names the table, so the query runs once.
+  // the result itself names the table, so the query runs once. A query read once from the first
+  // row on is stepped as its reader moves, so that a reader who stops early spares the rest.
+  if (mode == kQueryForward) {
+    std::unique_ptr<RowCursor> cursor = c->db().OpenCursor(sql);
+    const std::string table = cursor->Shape().sourceTable;
+    return MakeRef<HostDataObject>(c, table, table.empty() ? "" : c->BaseTable(table), std::move(cursor));
+  }
   ResultSet rs = c->db().Query(sql);
   const std::string table = rs.sourceTable;
   return MakeRef<HostDataObject>(c, table, table.empty() ? "" : c->BaseTable(table), std::move(rs));

@@ -96,7 +96,8 @@ class HostConnection : public XALConnect {
 class HostServer : public XALServer {
  public:
   explicit HostServer(const Ref<HostConnection>& conn) : conn_(conn) {}
-  // Modes are accepted and not distinguished: every query is a snapshot the caller may edit.
+  // Every query is a snapshot the caller may edit. A forward query (kQueryForward) reads each row
+  // when the caller first moves onto it, still as the database stood when the query opened.
   Ref<DataObject> OpenQuery(const std::string& sqlOrTable, int32_t mode, const std::string& filter,
                             const std::string& fields) override;
   Ref<DataObject> OpenDataObject(const std::string& table) override;

@@ -59,12 +59,44 @@ HostDataObject::HostDataObject(Ref<HostConnection> conn, std::string table, std:
   Reload(std::move(rs));
 }
 
-void HostDataObject::Reload(ResultSet rs) {
+HostDataObject::HostDataObject(Ref<HostConnection> conn, std::string table, std::string writeTable,
+                               std::unique_ptr<RowCursor> cursor)
+    : conn_(std::move(conn)), table_(std::move(table)), writeTable_(std::move(writeTable)) {
+  ResultSet shape = cursor->Shape();
+  TakeShape(shape);
+  cursor_ = std::move(cursor);
+}
+
+void HostDataObject::TakeShape(ResultSet& rs) {
   columns_ = std::move(rs.columns);
   kinds_ = std::move(rs.kinds);
   columnIndex_.clear();
   rows_.clear();
+  cursor_.reset();
+  current_ = 0;
   for (size_t i = 0; i < columns_.size(); ++i) columnIndex_.emplace(FoldCase(columns_[i]), static_cast<int>(i));
+}
+
+bool HostDataObject::ReadRow() {
+  if (!cursor_) return false;
+  Row r;
+  if (!cursor_->Next(r.values)) {
+    cursor_.reset();
+    return false;
+  }
+  r.changed.assign(r.values.size(), false);
+  r.serial = nextSerial_++;
+  rows_.push_back(std::move(r));
+  return true;
+}
+
+void HostDataObject::ReadAll() {
+  while (ReadRow()) {
+  }
+}
+
+void HostDataObject::Reload(ResultSet rs) {
+  TakeShape(rs);
   rows_.reserve(rs.rows.size());
   for (auto& values : rs.rows) {
     Row r;
@@ -73,7 +105,6 @@ void HostDataObject::Reload(ResultSet rs) {
     r.serial = nextSerial_++;
     rows_.push_back(std::move(r));
   }
-  current_ = 0;
 }
 
 int HostDataObject::ColumnIndex(const std::string& name) const {
@@ -171,6 +202,7 @@ void HostDataObject::GoToBookmark(const Variant& bookmark) {
 // The condition is evaluated by SQLite over each row's values, so any expression the component
 // writes ("ID=5", "Code='A' AND Qty>0") means what it means in a query.
 int32_t HostDataObject::FindFirst(const std::string& condition, int32_t) {
+  ReadAll();
   std::string select = "SELECT (" + conn_->Translate(condition) + ") FROM (SELECT ";
   for (size_t i = 0; i < columns_.size(); ++i) select += (i ? ", ?" : "?") + std::to_string(i + 1) + " AS " + QuoteName(columns_[i]);
   select += columns_.empty() ? "1)" : ")";
@@ -200,6 +232,7 @@ int32_t HostDataObject::FindFirst(const std::string& condition, int32_t) {
 // ---------------------------------------------------------------------------------------------
 
 void HostDataObject::AddNew() {
+  ReadAll();  // a new row comes after every row of the set
   Row r;
   r.values.assign(columns_.size(), Variant::Null());
   r.changed.assign(columns_.size(), false);
@@ -224,7 +257,8 @@ bool HostDataObject::RowState(int32_t state) {
   return false;
 }
 
-int32_t HostDataObject::ActualRowCount() const {
+int32_t HostDataObject::ActualRowCount() {
+  ReadAll();
   int32_t n = 0;
   for (const auto& r : rows_) n += r.isDeleted ? 0 : 1;
   return n;
@@ -288,9 +322,20 @@ void HostDataObject::UpdateRow(bool, bool, bool) {
 }
 
 void HostDataObject::Save() {
+  ReadAll();
   for (auto& r : rows_) WriteRow(r);
   std::erase_if(rows_, [](const Row& r) { return r.isDeleted; });
   if (current_ > rows_.size()) current_ = rows_.size();
+}
+
+HostDataObject::Kept HostDataObject::Keep() {
+  ReadAll();
+  return {rows_, current_};
+}
+
+void HostDataObject::PutBack(Kept kept) {
+  rows_ = std::move(kept.rows);
+  current_ = kept.current;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,8 +26,27 @@ using DataObjectFunction = std::function<Variant(HostDataObject& self, const Var
 void RegisterDataObjectFunction(const std::string& name, DataObjectFunction fn);
 
 class HostDataObject : public DataObject {
+  struct Row {
+    std::vector<Variant> values;
+    std::vector<bool> changed;
+    std::unordered_map<std::string, Variant> pseudo;  // folded "@name" -> value
+    bool isNew = false;
+    bool isDeleted = false;
+    int32_t serial = 0;  // the row's bookmark
+  };
+
  public:
+  // The rows as they stand in memory (values, marks, the current row): taken by Keep before a
+  // save, put back by PutBack when what the save wrote was rolled back.
+  struct Kept {
+    std::vector<Row> rows;
+    size_t current = 0;
+  };
+
   HostDataObject(Ref<HostConnection> conn, std::string table, std::string writeTable, ResultSet rows);
+  // Over the rows of `cursor`, each read when the reader first moves onto it; whatever needs the
+  // whole set (a row count, a search, a new row at the end, saving) reads the rest first.
+  HostDataObject(Ref<HostConnection> conn, std::string table, std::string writeTable, std::unique_ptr<RowCursor> cursor);
 
   // ---- DataObject -------------------------------------------------------------------------------
   Variant Field(const std::string& name) override;
@@ -34,10 +54,13 @@ class HostDataObject : public DataObject {
   void MoveFirst() override;
   void MoveNext() override;
   // No current row: past the last row, or none at all.
-  bool IsEOF() override { return current_ >= rows_.size(); }
+  bool IsEOF() override { return current_ >= rows_.size() && !ReadRow(); }
   // Before the first row: the only way to stand there is a set without rows (nothing moves back).
-  bool IsBOF() override { return rows_.empty(); }
-  int32_t RowCount() override { return static_cast<int32_t>(rows_.size()); }
+  bool IsBOF() override { return rows_.empty() && !ReadRow(); }
+  int32_t RowCount() override {
+    ReadAll();
+    return static_cast<int32_t>(rows_.size());
+  }
   int32_t FindFirst(const std::string& condition, int32_t mode) override;
   void AddNew() override;
   void Delete() override;
@@ -60,9 +83,11 @@ class HostDataObject : public DataObject {
   // Takes the deletion mark off the current row, as the user's undelete does; it stays current.
   void Undelete();
   // Rows not marked deleted.
-  int32_t ActualRowCount() const;
+  int32_t ActualRowCount();
   // Writes every added, changed or deleted row to the table; deleted rows leave the set.
   void Save();
+  Kept Keep();
+  void PutBack(Kept kept);
   // Whether the column exists (any letter case).
   bool HasColumn(const std::string& name) const { return ColumnIndex(name) >= 0; }
   // Reopens the data object over `rows` (columns and rows replaced, first row current), as a
@@ -70,15 +95,10 @@ class HostDataObject : public DataObject {
   void Reload(ResultSet rows);
 
  private:
-  struct Row {
-    std::vector<Variant> values;
-    std::vector<bool> changed;
-    std::unordered_map<std::string, Variant> pseudo;  // folded "@name" -> value
-    bool isNew = false;
-    bool isDeleted = false;
-    int32_t serial = 0;  // the row's bookmark
-  };
-
+  // One more row from the cursor; false when it has none (or there is no cursor).
+  bool ReadRow();
+  void ReadAll();
+  void TakeShape(ResultSet& rs);
   int ColumnIndex(const std::string& name) const;
   int AddColumn(const std::string& name);
   Row& CurrentRow();
@@ -94,6 +114,7 @@ class HostDataObject : public DataObject {
   std::vector<Row> rows_;
   size_t current_ = 0;
   int32_t nextSerial_ = 1;
+  std::unique_ptr<RowCursor> cursor_;  // rows not read yet; null once all are in rows_
 };
 
 }  // namespace xal::host

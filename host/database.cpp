@@ -147,6 +147,7 @@ Database::~Database() {
 }
 
 void Database::ExecScript(std::string_view sql) {
+  SettleCursors();
   std::string text(sql);
   char* err = nullptr;
   if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -157,6 +158,7 @@ void Database::ExecScript(std::string_view sql) {
 }
 
 int64_t Database::Exec(std::string_view sql, const std::vector<Variant>& params) {
+  SettleCursors();
   Stmt st(*this, sql);
   st.Bind(params);
   int rc;
@@ -166,31 +168,98 @@ int64_t Database::Exec(std::string_view sql, const std::vector<Variant>& params)
   return sqlite3_changes64(db_);
 }
 
-ResultSet Database::Query(std::string_view sql, const std::vector<Variant>& params) {
-  Stmt st(*this, sql);
-  st.Bind(params);
+namespace {
+// The columns of a prepared statement, their kinds, and the one table they all come from.
+ResultSet ShapeOf(sqlite3_stmt* s) {
   ResultSet rs;
-  const int n = sqlite3_column_count(st.s);
+  const int n = sqlite3_column_count(s);
   bool oneTable = n > 0;
   for (int i = 0; i < n; ++i) {
-    rs.columns.emplace_back(sqlite3_column_name(st.s, i));
-    rs.kinds.push_back(KindFromDeclType(sqlite3_column_decltype(st.s, i)));
-    const char* t = sqlite3_column_table_name(st.s, i);
+    rs.columns.emplace_back(sqlite3_column_name(s, i));
+    rs.kinds.push_back(KindFromDeclType(sqlite3_column_decltype(s, i)));
+    const char* t = sqlite3_column_table_name(s, i);
     if (!t || (!rs.sourceTable.empty() && !TextEquals(rs.sourceTable, t)))
       oneTable = false;
     else if (rs.sourceTable.empty())
       rs.sourceTable = t;
   }
   if (!oneTable) rs.sourceTable.clear();
+  return rs;
+}
+
+std::vector<Variant> RowOf(sqlite3_stmt* s, const std::vector<ColumnKind>& kinds) {
+  std::vector<Variant> row;
+  row.reserve(kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) row.push_back(ReadColumn(s, static_cast<int>(i), kinds[i]));
+  return row;
+}
+}  // namespace
+
+ResultSet Database::Query(std::string_view sql, const std::vector<Variant>& params) {
+  Stmt st(*this, sql);
+  st.Bind(params);
+  ResultSet rs = ShapeOf(st.s);
   int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    std::vector<Variant> row;
-    row.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) row.push_back(ReadColumn(st.s, i, rs.kinds[static_cast<size_t>(i)]));
-    rs.rows.push_back(std::move(row));
-  }
+  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) rs.rows.push_back(RowOf(st.s, rs.kinds));
   if (rc != SQLITE_DONE) Fail(db_, sql);
   return rs;
+}
+
+std::unique_ptr<RowCursor> Database::OpenCursor(std::string_view sql, const std::vector<Variant>& params) {
+  return std::unique_ptr<RowCursor>(new RowCursor(*this, sql, params));
+}
+
+void Database::SettleCursors() {
+  // ReadRest takes each cursor off the list; a copy keeps the walk safe.
+  const std::vector<RowCursor*> open = cursors_;
+  for (RowCursor* c : open) c->ReadRest();
+}
+
+// ---------------------------------------------------------------------------------------------
+// RowCursor
+// ---------------------------------------------------------------------------------------------
+
+RowCursor::RowCursor(Database& db, std::string_view sql, const std::vector<Variant>& params)
+    : db_(db), stmt_(std::make_unique<Database::Stmt>(db, sql)) {
+  stmt_->Bind(params);
+  shape_ = ShapeOf(stmt_->s);
+  db_.cursors_.push_back(this);
+}
+
+RowCursor::~RowCursor() { Finish(); }
+
+bool RowCursor::Next(std::vector<Variant>& row) {
+  if (restNext_ < rest_.size()) {
+    row = std::move(rest_[restNext_++]);
+    return true;
+  }
+  return Step(row);
+}
+
+bool RowCursor::Step(std::vector<Variant>& row) {
+  if (!stmt_) return false;
+  const int rc = sqlite3_step(stmt_->s);
+  if (rc == SQLITE_ROW) {
+    row = RowOf(stmt_->s, shape_.kinds);
+    return true;
+  }
+  // The message is taken before the statement is reset, which may change it.
+  const std::string failure = rc == SQLITE_DONE ? "" : std::string(sqlite3_errmsg(db_.db_)) + " [" + stmt_->text.substr(0, 400) + "]";
+  Finish();
+  if (!failure.empty()) Raise(kErrSql, failure);
+  return false;
+}
+
+void RowCursor::ReadRest() {
+  std::vector<Variant> row;
+  while (Step(row)) rest_.push_back(std::move(row));
+}
+
+// The statement goes back to the database's cache and the cursor off its list.
+void RowCursor::Finish() {
+  if (!stmt_) return;
+  stmt_.reset();
+  std::erase(db_.cursors_, this);
 }
 
 Variant Database::Scalar(std::string_view sql, const std::vector<Variant>& params) {

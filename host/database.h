@@ -30,6 +30,8 @@ struct ResultSet {
   std::string sourceTable;
 };
 
+class RowCursor;
+
 class Database {
  public:
   // Opens (creating when missing) a database file, or ":memory:".
@@ -43,6 +45,8 @@ class Database {
   // Runs one statement with parameters; returns the number of rows it changed.
   int64_t Exec(std::string_view sql, const std::vector<Variant>& params = {});
   ResultSet Query(std::string_view sql, const std::vector<Variant>& params = {});
+  // The rows of a query, read as they are asked for (see RowCursor).
+  std::unique_ptr<RowCursor> OpenCursor(std::string_view sql, const std::vector<Variant>& params = {});
   // The first column of the first row, or Null when there is none.
   Variant Scalar(std::string_view sql, const std::vector<Variant>& params = {});
   int64_t LastInsertId() const;
@@ -57,14 +61,46 @@ class Database {
   void SetKeepsBalances(bool on) { keepsBalances_ = on; }
 
  private:
+  friend class RowCursor;
   struct Stmt;
   void ClearStatements();
+  // Every open cursor reads its remaining rows, so that no statement of this connection is still
+  // reading while another writes.
+  void SettleCursors();
+  std::vector<RowCursor*> cursors_;
   sqlite3* db_ = nullptr;
   // Prepared statements by their text, kept for the next run of the same text (compiling a
   // statement with its triggers costs more than running it); out of the map while one runs.
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::string path_;
   bool keepsBalances_ = true;
+};
+
+// The rows of one query read as they are asked for, so that a reader who stops early leaves the
+// rest of the statement (and its sub-selects) unevaluated. Before the database runs a statement
+// that may write, every open cursor reads its remaining rows into memory and lets its statement go:
+// what a cursor yields is the database as it was when the cursor opened, as for a full read.
+class RowCursor {
+ public:
+  ~RowCursor();
+  RowCursor(const RowCursor&) = delete;
+  RowCursor& operator=(const RowCursor&) = delete;
+  // Columns, their kinds and their one source table (the rows stay empty).
+  const ResultSet& Shape() const { return shape_; }
+  // The next row into `row`; false when there are no more (the statement is let go then).
+  bool Next(std::vector<Variant>& row);
+
+ private:
+  friend class Database;
+  RowCursor(Database& db, std::string_view sql, const std::vector<Variant>& params);
+  bool Step(std::vector<Variant>& row);
+  void ReadRest();
+  void Finish();
+  Database& db_;
+  std::unique_ptr<Database::Stmt> stmt_;  // null once every row has been read
+  ResultSet shape_;
+  std::vector<std::vector<Variant>> rest_;  // rows read ahead by ReadRest, handed out first
+  size_t restNext_ = 0;
 };
 
 // A name (table, column, alias) as an SQLite quoted identifier: between double quotes, each double

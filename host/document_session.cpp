@@ -97,8 +97,15 @@ void DocumentSession::ReleaseCachedRows(const std::string& table, const std::str
 // Saving
 // ---------------------------------------------------------------------------------------------
 
-// Saving is one transaction: a failure, or a refused lot check, leaves nothing of it stored.
+// Saving is one transaction: a failure, or a refused lot check, leaves nothing of it stored. The
+// form then stands as it did before the save (new rows new again, deleted rows still marked, the
+// header unsaved), so that saving again after a correction stores each row once.
 int32_t DocumentSession::Save() {
+  std::vector<std::pair<Ref<HostDataObject>, HostDataObject::Kept>> kept;
+  for (const Ref<HostDataObject>& d : {header_, rows_}) kept.emplace_back(d, d->Keep());
+  for (auto& [key, sub] : caches_) kept.emplace_back(sub, sub->Keep());
+  const auto caches = caches_;
+  const Ref<HostDataObject> savedHeader = savedHeader_;
   const bool own = conn_->BeginTransaction();
   try {
     const int32_t id = WriteDocument();
@@ -106,7 +113,13 @@ int32_t DocumentSession::Save() {
     if (own) conn_->CommitTransaction();
     return id;
   } catch (...) {
-    if (own) conn_->RollbackTransaction();
+    if (own) {
+      conn_->RollbackTransaction();
+      for (auto& [d, rows] : kept) d->PutBack(std::move(rows));
+      caches_ = caches;
+      savedHeader_ = savedHeader;
+      header_->SetOwner(savedHeader_);
+    }
     throw;
   }
 }

@@ -432,6 +432,8 @@ CREATE TABLE DRStockReserve (
   IDDRStore INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX DRStockReserve_Row ON DRStockReserve (IDDDStoreDRow);
+-- The lots of an article in their number order, as first in, first out reads them.
+CREATE INDEX DRStockReserve_Article ON DRStockReserve (IDGRArticle);
 CREATE TABLE DRStockReserveRel (
   ID INTEGER PRIMARY KEY,
   IDDRStockReserve INTEGER NOT NULL DEFAULT 0,

@@ -1,10 +1,9 @@
 // Stock reservations and lots on the reference host, over the file database and the server
 // dialect alike: the reservation list and its filter, first-in-first-out allocation, "Add lots"
-// under the server lock, the lot check before saving, and the host's refusal of a save that takes
-// a lot below zero when two users allocated the same free quantity.
+// under the server lock, and the lot check before saving when two users allocated the same free
+// quantity.
 #include "docfunc/docfunc_fixture.h"
 #include "docfunc/values.h"
-#include "host/host_error.h"
 #include "layout/cell_info.h"
 
 namespace xal::docfunc::testing {
@@ -191,15 +190,7 @@ TEST_P(Reservations, TwoUsersTakeTheSameLot) {
   b->ClearTranscript();
   EXPECT_FALSE(CBool(Call(fb, "Doc_Valid")));  // the document logic sees it now: text 63
   EXPECT_NE(b->TranscriptText().find("lot 'L1' in warehouse 'MAIN'"), std::string::npos) << b->TranscriptText();
-  const auto docs = [&] { return CLng(conn->db().Scalar("SELECT count(*) FROM GDocument WHERE DocName = 'SDConsignmD'")); };
-  try {
-    b->Save();
-    ADD_FAILURE() << "the second save was stored";
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), host::kErrLotOverdrawn);
-    EXPECT_NE(e.description().find("Lot 'L1'"), std::string::npos) << e.description();
-  }
-  EXPECT_EQ(docs(), 1);
+  EXPECT_THROW(b->Save(), VbError);  // and the host refuses it (the host's tests follow it further)
   EXPECT_EQ(Free(501, 100), 0);
   // A negative lot row is refused by the check before saving: text 67.
   Ref<host::HostDataObject> sub = a->CachedRows("DDStoreDRow", "DRStockReserveRel", false);

@@ -66,6 +66,29 @@ TEST_F(Sets, ParticularsShareTheSetAmountExactly) {
   EXPECT_TRUE(PartAmounts().empty());
 }
 
+// The particulars' prices held against the minimal markup of their price category (20 %), each
+// at its own cost: B2 costs 5 a piece and gets 10 for 2 (at least 12); A1 costs 1 a piece.
+TEST_F(Sets, ParticularBelowItsMinimalMarkupIsNamed) {
+  conn->db().ExecScript(
+      "UPDATE GRArticle SET IDGRArticlePriceCat = 1, Cost = CASE ID WHEN 1 THEN 1 ELSE 5 END WHERE ID IN (1, 2);"
+      "UPDATE GRCompany SET IDGRCompanyPriceCat = 1 WHERE ID = 10;"
+      "INSERT INTO GRPriceCatRel (IDGRArticlePriceCat, IDGRCompanyPriceCat, IDGRPriceList, PriceCut, MinMarkup)"
+      " VALUES (1, 1, 1, 0, 20);");
+  Open("SDInvoice");
+  session->Header()->SetField("IDGRCompany", Variant(10));
+  session->Header()->SetField("IDGRPriceList", Variant(1));
+  AddRow({{"IDGRArticle", Variant(3)}, {"CompletionType", Variant("D")}, {"Quantity", Variant(1.0)},
+          {"BaseQuantity", Variant(1.0)}, {"Amount", Variant(Currency::FromDouble(30))}});  // 10 each
+  session->ClearTranscript();
+  ASSERT_TRUE(CBool(Handler("FillCompletionRows")));
+  const std::string t = session->TranscriptText();
+  EXPECT_NE(t.find("MsgBox(\"Set part 'B2' price with minimal markup is 12.00\""), std::string::npos) << t;
+  EXPECT_EQ(t.find("Set part 'A1'"), std::string::npos) << t;
+  Ref<host::HostDataObject> parts = session->CachedRows("SDInvoiceRow", "Next", false);
+  parts->MoveFirst();
+  EXPECT_EQ(CurrencyOf(parts->Field("Cost")).ToDouble(), 1);  // 1 A1 at its cost
+}
+
 TEST_F(Sets, ReversedSetTakesItsStore) {
   Open("DDProduction");
   AddRow({{"IDGRArticle", Variant(3)}, {"CompletionType", Variant("R")}, {"Quantity", Variant(1.0)}});

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host_error.h"
 #include "host_fixture.h"
 #include "runtime/convert.h"
 #include "runtime/dispatch.h"
+#include "runtime/error.h"
 
 namespace xal::host {
 namespace {
@@ -75,6 +77,54 @@ TEST_F(Sessions, DeletingASetRowDeletesItsComponents) {
   again->Rows()->Delete();
   again->Save();
   EXPECT_EQ(conn->db().Scalar("SELECT count(*) FROM DDStoreDRow"), Variant(0));
+}
+
+// Two users on two connections each take the 3 units of lot L1; the second save is refused and
+// rolled back, and leaves that form as it was: corrected, it is stored once, rows and lots alike.
+TEST_F(Sessions, RefusedSaveLeavesTheFormUnsaved) {
+  conn->db().ExecScript(
+      "INSERT INTO GRArticle (ID, Code) VALUES (1, 'A1');"
+      "INSERT INTO DRStockReserve (ID, IDGRArticle, Quantity, SerialNo) VALUES (501, 1, 3, 'L1'), (502, 1, 5, 'L2');"
+      "INSERT INTO DDStoreDRow (ID, IDDoc, IDGRArticle, IDReceiverStore, BaseQuantity, DealState) VALUES"
+      " (9001, 1000, 1, 100, 3, ''), (9002, 1000, 1, 100, 5, '');"
+      "INSERT INTO DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity) VALUES (501, 9001, 3), (502, 9002, 5);");
+  conn->SetUserOption(1, "SDConsignmD", "CheckLotReserve", Variant(-1));
+  auto other = HostConnection::Open(path(), 1);
+  auto take = [](const Ref<HostConnection>& c, int32_t lot) {
+    auto s = DocumentSession::Open(c, "SDConsignmD");
+    s->Rows()->AddNew();
+    s->Rows()->SetField("IDGRArticle", Variant(1));
+    s->Rows()->SetField("IDSenderStore", Variant(100));
+    s->Rows()->SetField("BaseQuantity", Variant(3.0));
+    Ref<HostDataObject> lots = s->CachedRows("DDStoreDRow", "DRStockReserveRel", true);
+    lots->AddNew();
+    lots->SetField("IDDRStockReserve", Variant(lot));
+    lots->SetField("Quantity", Variant(3.0));
+    return s;
+  };
+  auto a = take(conn, 501), b = take(other, 501);
+  a->Save();
+  try {
+    b->Save();
+    ADD_FAILURE() << "the second save was stored";
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), kErrLotOverdrawn);
+    EXPECT_NE(e.description().find("Lot 'L1'"), std::string::npos) << e.description();
+  }
+  const auto count = [&](const char* sql) { return CLng(conn->db().Scalar(sql)); };
+  EXPECT_EQ(count("SELECT count(*) FROM GDocument WHERE DocName = 'SDConsignmD'"), 1);
+  EXPECT_TRUE(b->Header()->RowState(kRowNotStored));
+  EXPECT_TRUE(b->Rows()->RowState(kRowNotStored));
+  Ref<HostDataObject> lots = b->CachedRows("DDStoreDRow", "DRStockReserveRel", false);
+  ASSERT_NE(lots, nullptr);
+  lots->MoveFirst();
+  EXPECT_TRUE(lots->RowState(kRowNotStored));
+  lots->SetField("IDDRStockReserve", Variant(502));  // the user takes the units from L2 instead
+  const int32_t id = b->Save();
+  EXPECT_EQ(count("SELECT count(*) FROM GDocument WHERE DocName = 'SDConsignmD'"), 2);
+  EXPECT_EQ(CLng(conn->db().Scalar("SELECT count(*) FROM DDStoreDRow WHERE IDDoc = ?", {Variant(id)})), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM DRStockReserveRel"), 4);
+  EXPECT_EQ(count("SELECT Quantity + RQuantity FROM DCurDRStockReserve WHERE IDDRStockReserve = 502 AND IDDRStore = 100"), 2);
 }
 
 TEST_F(Sessions, ScriptedTranscript) {
