@@ -165,6 +165,7 @@ std::string ValueText(const Variant& v) {
   if (v.IsEmpty()) return "Empty";
   if (v.IsNull()) return "Null";
   if (v.IsBoolean()) return CBool(v) ? "True" : "False";
+  if (v.IsObject()) return v.AsObject() ? CStr(GetProperty(v.AsObject(), "TableName")) : "Nothing";
   return CStr(v);
 }
 
@@ -241,6 +242,15 @@ Variant Form::Row(const std::string& field, const Variant& value, const std::str
 }
 
 void Form::Put(const ObjectRef& data, const std::string& field, const Variant& value) { PutField(data, field, value); }
+
+Variant Form::Enter(const ObjectRef& data, const std::string& name, const std::string& field, const Variant& value,
+                    const std::string& handler) {
+  Edit(field);
+  PutField(data, field, value);
+  const Variant result = Invoke(df_, handler, MemberKind::Method, {});
+  Report(name + "." + field + " = " + ValueText(value) + "; " + handler, result);
+  return result;
+}
 
 void Form::NewRow() {
   Call(Rows(), "AddNew");

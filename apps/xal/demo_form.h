@@ -76,6 +76,10 @@ class Form {
   Variant Row(const std::string& field, const Variant& value, const std::string& handler);
   // A field put by name on a data object the form's script reached (the lot rows of a row).
   void Put(const ObjectRef& data, const std::string& field, const Variant& value);
+  // The same, entered by the user in the grid of `data` (named `name` in the print), then the
+  // field's handler.
+  Variant Enter(const ObjectRef& data, const std::string& name, const std::string& field, const Variant& value,
+                const std::string& handler);
   // A new row of the rows, as the form's "add row" makes it.
   void NewRow();
   void First();

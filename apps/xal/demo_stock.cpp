@@ -86,20 +86,37 @@ void Production(Day& day) {
     assembly.Run("WQuantity");
     assembly.Row("Quantity", Variant(5.0), "VQuantity");
     assembly.Row("CompletionType", Variant("P"), "VCompletionType");
-    // The store on the header moves the particulars out of it as the baskets come in.
     assembly.Head("IDDRStore", Variant(kStoreMain), "VDRStore");
+    // The fill gives the particulars the set row's receiving store, so that they would come into
+    // the store with the baskets; the user moves each to the side it leaves by, in the grid.
     ObjectRef parts = assembly.SubRows("Next");
     std::vector<std::vector<std::string>> rows;
+    auto store = [&](const char* field) {
+      const Variant v = GetProperty(parts, "Field", {Variant(field)});
+      return v.IsNull() || CDbl(v) == 0 ? std::string("-") : CStr(v);
+    };
+    // The particulars' grid binds the document logic to its rows while the user is in it.
+    assembly.Run("SetRowOB", {Variant(parts)});
     Call(parts, "MoveFirst");
     while (!CBool(GetProperty(parts, "EOF"))) {
-      if (!CBool(Call(parts, "RowState", {Variant(kRowMarkedDeleted)})))
+      if (!CBool(Call(parts, "RowState", {Variant(kRowMarkedDeleted)}))) {
+        const std::string filled = store("IDSenderStore") + " -> " + store("IDReceiverStore");
+        assembly.Put(parts, "IDReceiverStore", Variant::Null());
+        assembly.Enter(parts, day.T("Particular", "Osa"), "IDSenderStore", Variant(kStoreMain), "VDRStoreRow");
         rows.push_back({CStr(GetProperty(parts, "Field", {Variant("GRArticle.Code")})),
-                      Fixed(GetProperty(parts, "Field", {Variant("BaseQuantity")}), 3)});
+                        Fixed(GetProperty(parts, "Field", {Variant("BaseQuantity")}), 3), filled,
+                        store("IDSenderStore") + " -> " + store("IDReceiverStore")});
+      }
       Call(parts, "MoveNext");
     }
+    assembly.Run("SetRowOB", {Variant(assembly.Rows())});
     day.out << "    " << day.T("particulars of the set", "komplekti osad") << "\n";
-    PrintTable(day.out, {{day.T("article", "artikkel"), 12, false}, {day.T("quantity", "kogus"), 10, true}}, rows,
-               "      ");
+    PrintTable(day.out,
+               {{day.T("article", "artikkel"), 12, false},
+                {day.T("quantity", "kogus"), 10, true},
+                {day.T("filled", "täidetud"), 10, false},
+                {day.T("by the user", "kasutaja"), 10, false}},
+               rows, "      ");
     assembly.Run("Doc_Valid");
     id = assembly.Save();
   }
