@@ -105,7 +105,9 @@ void ShopInvoice(Day& day) {
   ObjectRef sf = CreateObject("ServerFunctions");
   const Variant words = Call(sf, "VerbalSum", {invoice.H("TotalAmount"), Variant(day.estonian ? "EST" : "ENG"),
                                                Variant(CStr(invoice.H("GRCurrency.Code")))});
-  day.out << "    " << day.T("in words: ", "sõnadega: ") << CStr(words) << "\n";
+  std::string text = CStr(words);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  day.out << "    " << day.T("in words: ", "sõnadega: ") << text << "\n";
 }
 
 }  // namespace xal::app::demo
