@@ -108,7 +108,7 @@ const char* AnswerName(const std::string& code, bool et) {
 
 void PrintEvents(std::ostream& out, const std::vector<std::string>& lines, bool et) {
   std::map<std::string, int> refreshes;  // "header TotalAmount" -> count, in name order
-  int menuItems = 0, newRows = 0;
+  int menuItems = 0;
   for (const std::string& line : lines) {
     const std::string name = line.substr(0, line.find('('));
     if (name == "MsgBox") {
@@ -135,13 +135,12 @@ void PrintEvents(std::ostream& out, const std::vector<std::string>& lines, bool 
     } else if (name == "AddMenuItem") {
       ++menuItems;
     } else if (name == "OnNewRow") {
-      ++newRows;
+      // The handler asking the form whether the row is new: no event the user sees.
     } else if (name == "CmdPost" || name == "CmdExecute" || name == "InputBox" || name == "ShowForm") {
       out << "        " << line << "\n";
     }
   }
   if (menuItems) out << "        " << (et ? "menüüsse " : "menu items added: ") << menuItems << "\n";
-  if (newRows) out << "        " << (et ? "uus rida" : "new row") << (newRows > 1 ? " x" + std::to_string(newRows) : "") << "\n";
   if (!refreshes.empty()) {
     std::string text = et ? "        värskendatud: " : "        refreshed: ";
     bool first = true;

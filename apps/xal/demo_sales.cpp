@@ -69,6 +69,7 @@ void ShopInvoice(Day& day) {
   StartDocument(day, invoice);
   invoice.Type("KK-1300");
   invoice.Run("ClientCard");
+  day.out << "    " << day.T("the card read: ", "loetud kaart: ") << "KK-1300\n";
   day.out << "    " << day.T("customer ", "klient ") << CStr(invoice.H("GRCompany.Name")) << ", "
           << day.T("contact ", "kontakt ") << CStr(invoice.H("GRCompContPerson.FirstName")) << " "
           << CStr(invoice.H("GRCompContPerson.SurName")) << "\n";
