@@ -29,7 +29,9 @@ std::string StockLine(Day& day, int32_t article, int32_t store, const std::strin
 // The lots of an article in a store with what is left of each, kept for the check.
 void PrintLots(Day& day, int32_t article, int32_t store);
 
-// Serial day constants of the demo data.
-constexpr int32_t kStoreMain = 1;  // KESK, Tallinn
+// A new document of the day: the form's defaults (AddNewDocument), then the day's date.
+void StartDocument(Day& day, Form& form);
+
+constexpr int32_t kStoreMain = 1;  // the demo data's main store, KESK in Tallinn
 
 }  // namespace xal::app::demo

@@ -63,7 +63,6 @@ void PrintLots(Day& day, int32_t article, int32_t store) {
       "JOIN DDStoreDRow Y ON Y.ID = X.IDDDStoreDRow WHERE X.IDDRStockReserve = R.ID AND ? IN (Y.IDReceiverStore, "
       "Y.IDSenderStore)) ORDER BY R.DocDate, R.ID",
       {Variant(article), Variant(store)});
-  ObjectRef sf = CreateObject("ServerFunctions");
   std::vector<std::vector<std::string>> rows;
   for (const auto& r : lots.rows) {
     // What is left of a lot in the store, as the document logic reads it: its kept balance.

@@ -13,7 +13,6 @@ constexpr int32_t kCheese = 3;   // JUUST, kept by lot, in kilograms
 constexpr int32_t kMilk = 13;    // PIIM-1L
 }  // namespace
 
-// The header of a new document of the day: the form's defaults, then the day's date.
 void StartDocument(Day& day, Form& form) {
   form.Run("AddNewDocument");
   form.Head("DocDate", Variant(day.date), "VDocDate");

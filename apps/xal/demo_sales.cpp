@@ -7,8 +7,6 @@
 
 namespace xal::app::demo {
 
-void StartDocument(Day& day, Form& form);
-
 namespace {
 constexpr int32_t kBuilder = 14;   // SIA Bērziņš un Partneri: list LV-EUR, wholesale category
 constexpr int32_t kGypsum = 10;    // KIPS-12

@@ -1,16 +1,14 @@
 // The day's stock work: a shipment taken from the main store (one row short of stock, the lots
 // added first in first out), gift baskets assembled from their particulars and priced by the
 // production costs, and at the day's end the store period closed through the host's callback.
+#include <utility>
+
 #include "apps/xal/demo_day.h"
 #include "bridge/callback_proxy.h"
 #include "runtime/convert.h"
 #include "runtime/dispatch.h"
 
-#include <utility>
-
 namespace xal::app::demo {
-
-void StartDocument(Day& day, Form& form);
 
 namespace {
 constexpr int32_t kCustomer = 10;  // Kask ja Pärn OÜ
