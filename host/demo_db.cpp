@@ -198,6 +198,7 @@ void WriteDocSeries(Database& db) {
       {4, "VALJA", "Väljastus", "SDConsignmD"},
       {5, "LIIK", "Laoliikumine", "DDMovement"},
       {6, "KOMPL", "Komplekteerimine", "DDProduction"},
+      {7, "OTELL", "Ostutellimus", "PDOrder"},
   });
   Insert(db, "GRDocSeries", "ID, Code, Name, DocType, LastNo", {
       {1, "A", "Müügiarved", "SDInvoice", 0},
@@ -206,6 +207,7 @@ void WriteDocSeries(Database& db) {
       {4, "V", "Väljastused", "SDConsignmD", 0},
       {5, "L", "Liikumised", "DDMovement", 0},
       {6, "K", "Komplekteerimised", "DDProduction", 0},
+      {7, "O", "Ostutellimused", "PDOrder", 0},
   });
   Insert(db, "VRCashDesk", "ID, Code, Name, IDGRCurrency", {
       {1, "KASSA", "Tallinna kassa", 1},
@@ -550,6 +552,14 @@ void WriteOptions(Database& db) {
       {1, "GRArticle", "MinQuantityMessage", "-1"},
       {1, "SDConsignmD", "AmountFromSDOrder", "-1"},
       {1, "SDConsignmD", "CheckStockReserve", "-1"},
+      // The administrator's new documents take their kind's type and number series.
+      {1, "SDInvoice", "GRDocType", "1"}, {1, "SDInvoice", "GRDocSeries", "1"},
+      {1, "SDOrder", "GRDocType", "2"}, {1, "SDOrder", "GRDocSeries", "2"},
+      {1, "PDReceiptD", "GRDocType", "3"}, {1, "PDReceiptD", "GRDocSeries", "3"},
+      {1, "SDConsignmD", "GRDocType", "4"}, {1, "SDConsignmD", "GRDocSeries", "4"},
+      {1, "DDMovement", "GRDocType", "5"}, {1, "DDMovement", "GRDocSeries", "5"},
+      {1, "DDProduction", "GRDocType", "6"}, {1, "DDProduction", "GRDocSeries", "6"},
+      {1, "PDOrder", "GRDocType", "7"}, {1, "PDOrder", "GRDocSeries", "7"},
       {1, "PDReceiptD", "AmountFromPDOrder", "0"},
       {2, "SDInvoice", "CheckCreditLimit", "-1"},
       {2, "GDocument", "DocDateLimit", "30"},
