@@ -168,11 +168,17 @@ std::string ValueText(const Variant& v) {
   return CStr(v);
 }
 
+void PutField(const ObjectRef& data, const std::string& field, const Variant& value) {
+  std::vector<Variant> args{Variant(field), value};
+  Invoke(data, "Field", MemberKind::Put, args);
+}
+
+Variant GetField(const ObjectRef& data, const std::string& field) {
+  return GetProperty(data, "Field", {Variant(field)});
+}
+
 }  // namespace
 
-namespace {
-Variant GetField(const ObjectRef& data, const std::string& field);
-}
 Form::Form(Day& day, const std::string& kind, int32_t id) : day_(day) {
   session_ = host::DocumentSession::Open(day.conn, kind, id);
   session_->ClearTranscript();
@@ -204,16 +210,6 @@ Variant Form::Run(const std::string& handler, std::vector<Variant> args) {
   Report(call, result);
   return result;
 }
-
-namespace {
-void PutField(const ObjectRef& data, const std::string& field, const Variant& value) {
-  std::vector<Variant> args{Variant(field), value};
-  Invoke(data, "Field", MemberKind::Put, args);
-}
-Variant GetField(const ObjectRef& data, const std::string& field) {
-  return GetProperty(data, "Field", {Variant(field)});
-}
-}  // namespace
 
 void Form::Edit(const std::string& field) {
   ObjectRef cell = CreateObject("Cellinfo");
