@@ -303,12 +303,14 @@ int32_t DocFunc::PriceListOnDate(int32_t list, Date date, int32_t& next) {
 //      measured from the list's unit price, as VAmount measures it, so the two agree.
 //   5. Each row touched gets its price re-derived, "StatAmount" and "@DiscountOK"; the totals
 //      follow incrementally from the amount before the discount (a full pass would reset every
-//      row's "@DiscountOK" again) and the row is refreshed.
+//      row's "@DiscountOK" again) and the row is refreshed. Run inside another handler (VQuantity
+//      runs it after the new amount is made) the amount before is the one that handler kept, so
+//      that the totals take the whole change of the row once.
 bool DocFunc::VDiscount() {
   return Handle("VDiscount", [&](bool& result) {
     Ref<DataObject> row = st_.RowOB.get();
     Require(row);
-    st_.OldAmount = docfunc::CurrencyOf(row->Field("Amount"));
+    if (st_.CallDepth <= 1) st_.OldAmount = docfunc::CurrencyOf(row->Field("Amount"));
     Ref<DataObject> parts;
     if (TextEquals(TrimmedOf(row->Field(st_.CompletionTypeField)), "D"))
       parts = st_.Doc->CachedRows(st_.RowTable, "Next");

@@ -198,6 +198,7 @@ void WriteDocSeries(Database& db) {
       {4, "VALJA", "Väljastus", "SDConsignmD"},
       {5, "LIIK", "Laoliikumine", "DDMovement"},
       {6, "KOMPL", "Komplekteerimine", "DDProduction"},
+      {7, "OTELL", "Ostutellimus", "PDOrder"},
   });
   Insert(db, "GRDocSeries", "ID, Code, Name, DocType, LastNo", {
       {1, "A", "Müügiarved", "SDInvoice", 0},
@@ -206,6 +207,7 @@ void WriteDocSeries(Database& db) {
       {4, "V", "Väljastused", "SDConsignmD", 0},
       {5, "L", "Liikumised", "DDMovement", 0},
       {6, "K", "Komplekteerimised", "DDProduction", 0},
+      {7, "O", "Ostutellimused", "PDOrder", 0},
   });
   Insert(db, "VRCashDesk", "ID, Code, Name, IDGRCurrency", {
       {1, "KASSA", "Tallinna kassa", 1},
@@ -329,6 +331,7 @@ void WritePriceRules(Database& db) {
       {205, 500.0, 3.95, 0.0},
       {112, 100.0, 4.10, 0.0},
       {201, 50.0, 0.0, -5.0},
+      {1001, 200.0, 4.25, 0.0},
   });
   Insert(db, "GRPriceCatRel", "IDGRArticlePriceCat, IDGRCompanyPriceCat, IDGRPriceList, PriceCut, MinMarkup", {
       {1, 1, 3, -5.0, 8.0},
@@ -340,6 +343,7 @@ void WritePriceRules(Database& db) {
       {1, 3, 3, -10.0, 5.0},
       {2, 3, 3, -12.0, 5.0},
       {3, 3, 2, -5.0, 0.0},
+      {2, 1, 10, -8.0, 10.0},
   });
 }
 
@@ -387,7 +391,7 @@ void WriteCompanies(Database& db) {
       {11, "SAARE", "Saare Kõrts OÜ", "Tallinna 3, 93811 Kuressaare", "Tallinna 3, 93811 Kuressaare", "Tallinna 3, 93811 Kuressaare", "12345678", "Ainult ettemaksuga!", 0.0, 1, 1, 1, 5, 0, 2, 1, 1, 0.0, 0},
       {12, "TAMM", "Tamme Ehitus AS", "Riia 142, 50411 Tartu", "Ränilinna ehitusplats, Tartu", "Riia 142, 50411 Tartu", "10987654", "", 25000.0, 1, 1, 3, 0, 8, 3, 4, 2, 0.0, 0},
       {13, "ULEMISTE", "Ülemiste Kaubandus OÜ", "Suur-Sõjamäe 4, 11415 Tallinn", "Suur-Sõjamäe 4, 11415 Tallinn", "Suur-Sõjamäe 4, 11415 Tallinn", "14001122", "", 8000.0, 1, 1, 1, 3, 0, 1, 3, 2, -2.0, 0},
-      {14, "BERZINS", "SIA Bērziņš un Partneri", "Brīvības iela 55, Rīga, LV-1010", "Krasta iela 52, Rīga, LV-1003", "Brīvības iela 55, Rīga, LV-1010", "40003012345", "", 15000.0, 1, 1, 2, 10, 0, 1, 3, 3, 0.0, 0},
+      {14, "BERZINS", "SIA Bērziņš un Partneri", "Brīvības iela 55, Rīga, LV-1010", "Krasta iela 52, Rīga, LV-1003", "Brīvības iela 55, Rīga, LV-1010", "40003012345", "", 4000.0, 1, 1, 2, 10, 0, 1, 3, 3, 0.0, 0},
       {15, "DAUGAVA", "SIA Daugavas Būvmateriāli", "Rīgas iela 22, Daugavpils, LV-5401", "Rīgas iela 22, Daugavpils, LV-5401", "Rīgas iela 22, Daugavpils, LV-5401", "41503055555", "", 6000.0, 1, 1, 2, 0, 0, 1, 2, 3, 0.0, 14},
       {16, "LIEPAJA", "AS Liepājas Zivju Konservi", "Zivju iela 1, Liepāja, LV-3401", "Zivju iela 1, Liepāja, LV-3401", "Zivju iela 1, Liepāja, LV-3401", "42103000777", "", 0.0, 1, 1, 2, 0, 0, 2, 1, 3, 0.0, 0},
       {17, "NORDIC", "Nordic Import AB", "Storgatan 12, 411 38 Göteborg", "Storgatan 12, 411 38 Göteborg", "Storgatan 12, 411 38 Göteborg", "556677-8899", "", 10000.0, 4, 3, 2, 0, 0, 1, 3, 3, 0.0, 0},
@@ -474,6 +478,8 @@ void WriteArticles(Database& db) {
       {17, "TOORIISTAD", "Tööriistakomplekt", "P", "", 0.0, 3.0, 0.0, 1, 2, 1, 1, 0, false, false},
       {18, "SUHKUR-1KG", "Suhkur 1 kg", "G", "LV", 0.62, 1.0, 50.0, 1, 1, 1, 1, 20, false, false},
   });
+  // Articles kept by lot or by serial number are counted so: their quantity type says which.
+  db.Exec("UPDATE GRArticle SET QuantityType = CASE WHEN IsLot <> 0 THEN 'P' ELSE 'S' END WHERE IsLot <> 0 OR IsSerial <> 0");
   Insert(db, "GRArticleCatRel", "IDGRArticle, IDGRArticleCat", {
       {1, 1}, {2, 1}, {3, 2}, {13, 2}, {4, 5}, {5, 5}, {6, 5}, {18, 5}, {16, 5},
       {7, 3}, {8, 3}, {9, 3}, {17, 3}, {10, 4}, {11, 4}, {12, 4},
@@ -496,6 +502,8 @@ void WriteArticles(Database& db) {
       {13, 3, "4740012000136", 1.0},
       {16, 1, "4740012000167", 1.0},
       {18, 1, "4740012000181", 1.0},
+      // The shop's scales print the weight in grams from the ninth digit on.
+      {3, 2, "2300003000000", 1.0},
   });
   Insert(db, "GRArtCompletion", "ID, IDGRArticle, IDDRStore", {
       {1, 16, 1},
@@ -537,12 +545,21 @@ void WriteOptions(Database& db) {
       {1, "GDocument", "DocDateLimit", "60"},
       {1, "GDocument", "RoundingQuantity", "3"},
       {1, "DRStore", "ComputeSetQuantity", "-1"},
-      {1, "DRStore", "FillDRStockReserveFifo", "-1"},
+      {1, "DRStore", "FillDRStockReserveFifo", "0"},
       {1, "DRStore", "UseCampaignStock", "0"},
       {1, "DRStore", "PriceByOrderedQuantity", "0"},
       {1, "GRCompany", "CompanyMessage", "SDInvoice, SDOrder"},
       {1, "GRArticle", "MinQuantityMessage", "-1"},
       {1, "SDConsignmD", "AmountFromSDOrder", "-1"},
+      {1, "SDConsignmD", "CheckStockReserve", "-1"},
+      // The administrator's new documents take their kind's type and number series.
+      {1, "SDInvoice", "GRDocType", "1"}, {1, "SDInvoice", "GRDocSeries", "1"},
+      {1, "SDOrder", "GRDocType", "2"}, {1, "SDOrder", "GRDocSeries", "2"},
+      {1, "PDReceiptD", "GRDocType", "3"}, {1, "PDReceiptD", "GRDocSeries", "3"},
+      {1, "SDConsignmD", "GRDocType", "4"}, {1, "SDConsignmD", "GRDocSeries", "4"},
+      {1, "DDMovement", "GRDocType", "5"}, {1, "DDMovement", "GRDocSeries", "5"},
+      {1, "DDProduction", "GRDocType", "6"}, {1, "DDProduction", "GRDocSeries", "6"},
+      {1, "PDOrder", "GRDocType", "7"}, {1, "PDOrder", "GRDocSeries", "7"},
       {1, "PDReceiptD", "AmountFromPDOrder", "0"},
       {2, "SDInvoice", "CheckCreditLimit", "-1"},
       {2, "GDocument", "DocDateLimit", "30"},

@@ -2,7 +2,7 @@
 //   xal call CLASS MEMBER [ARG…] [--kind method|get|put|putref] [--json]
 //   xal session                 JSON lines on stdin/stdout (see session.h)
 //   xal typelib [--json]        the type library
-//   xal demo                    the main job: a walk through what the component does
+//   xal demo [--date D] [--lang et]  the main job: a trading day of documents through DocFunc
 //   xal eval EXPR [NAME=VALUE…]  a formula against a scratch document with those fields
 #include "apps/xal/cli.h"
 
@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "usage: xal call CLASS MEMBER [ARG...] [--kind method|get|put|putref] [--json]\n"
     "       xal session\n"
     "       xal typelib [--json]\n"
-    "       xal demo\n"
+    "       xal demo [--date YYYY-MM-DD] [--lang en|et]\n"
     "       xal eval EXPR [NAME=VALUE...]\n"
     "ARG: 5 1.5 word | i:5 l:5 f:1.5 c:12.34 d:2009-03-05 b:true s:text | null empty missing\n";
 
@@ -106,7 +106,7 @@ int Main(int argc, char** argv) {
       std::cout << DumpTypeLibrary(TypeRegistry::Instance());
     return 0;
   }
-  if (cmd == "demo") return RunDemo(std::cout);
+  if (cmd == "demo") return DemoCommand(words, std::cout);
   if (cmd == "eval") return EvalCommand(words, std::cout);
   std::fputs(kUsage, stderr);
   return 2;

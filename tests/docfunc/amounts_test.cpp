@@ -387,6 +387,43 @@ TEST_F(Amounts, Defaults) {
 // Quantities, units and cost
 // ---------------------------------------------------------------------------------------------
 
+// Rows entered as a user enters them — the article, then the quantity over the one piece the
+// article brought — add their whole amount to the totals, and a quantity changed later adds its
+// difference: VQuantity's own check of the row discount must not take the new amount as the old.
+TEST_F(Amounts, EnteredQuantitiesReachTheTotals) {
+  Open("SDInvoice");
+  session->Header()->SetField("IDGRCompany", Variant(10));
+  session->Header()->SetField("DocDate", Variant(Date(40179)));
+  Handler("VGRCompany");
+  Ref<DataObject> rows = session->Rows();
+  auto rowSum = [&] {
+    Currency sum;
+    const Variant at = rows->Bookmark();
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) sum = sum + CurrencyOf(rows->Field("Amount"));
+    rows->GoToBookmark(at);
+    return sum;
+  };
+  auto enter = [&](double quantity) {
+    Handler("WQuantity");
+    rows->SetField("Quantity", Variant(quantity));
+    Handler("VQuantity");
+  };
+  for (double quantity : {4.0, 10.0, 3.0}) {
+    SCOPED_TRACE(quantity);
+    AddRow({{"IDGRArticle", Variant(1)}});
+    Handler("VArticle");
+    enter(quantity);
+    EXPECT_EQ(CurrencyOf(session->Header()->Field("@NetAmount")), rowSum());
+  }
+  rows->MoveFirst();
+  enter(6);
+  const Currency incremental = CurrencyOf(session->Header()->Field("@NetAmount"));
+  EXPECT_EQ(incremental, rowSum());
+  EXPECT_EQ(incremental, Currency::FromDouble(14.25 + 23.75 + 7.13));  // 2.50 less 5 % a piece, each row rounded
+  Handler("RecomputeDocAmounts");
+  EXPECT_EQ(CurrencyOf(session->Header()->Field("@NetAmount")), incremental);
+}
+
 TEST_F(Amounts, QuantityThroughTheUnits) {
   struct Case {
     int32_t unit, article;
