@@ -117,7 +117,9 @@ TEST_P(Reservations, ListAndFilter) {
     AddRow({{"IDGRArticle", Variant(c.article)}, {"IDSenderStore", Variant(c.store)}});
     EXPECT_EQ(CBool(Handler("CrDRStockReserve")), c.result);
     EXPECT_EQ(Filter(), c.filter);
-    if (c.store == 0) EXPECT_NE(session->TranscriptText().find("Warehouse needed for lot selection"), std::string::npos);
+    if (c.store == 0) {
+      EXPECT_NE(session->TranscriptText().find("Warehouse needed for lot selection"), std::string::npos);
+    }
   }
   session->Proxy()->SetValues("NoDRStockReserveFilter", Variant(true));
   AddRow({{"IDGRArticle", Variant(1)}, {"IDSenderStore", Variant(100)}});
