@@ -20,8 +20,6 @@ using namespace docfunc;  // NOLINT: the value readers of this folder
 
 namespace {
 
-bool IsProductionType(const std::string& type) { return type == "P" || type == "A" || type == "R"; }
-
 std::string CompositionSql(int32_t article, bool production) {
   const std::string set = std::to_string(article);
   if (production)
@@ -106,16 +104,22 @@ void DocFunc::FillPart(DataObject& setRow, DataObject& part, DataObject& compone
   part.SetField("@IDDRStore", setRow.Field(st_.IsStoreRow ? std::string("IDDRStore") : st_.StoreField));
   if (st_.IsStoreRow)
     for (const char* f : {"IDReceiverStore", "IDSenderStore"}) part.SetField(std::string("@") + f, setRow.Field(f));
+  // The particulars of a production set move the other way from the set: the parts of an
+  // assembled set ("P", received into its store) leave their store, the parts of a set taken
+  // apart ("R", sent from its store) come in. Other sets move with their particulars.
+  const bool production = st_.IsStoreRow && TextEquals(st_.DocTable, "DDProduction") && IsProductionType(type);
+  const std::string setSide = production && type == "R" ? "IDSenderStore" : st_.StoreField;
+  const std::string partSide = !production ? st_.StoreField : type == "R" ? "IDReceiverStore" : "IDSenderStore";
   int32_t store = NameIn(st_.DocTable, {"DDOrder", "DDMovement"}) ? LongOf(part.Field("GRArticle.IDDRStore"))
                                                                    : LongOf(component.Field("IDDRStore"));
-  if (store == 0) store = LongOf(setRow.Field(st_.StoreField));
+  if (store == 0) store = LongOf(setRow.Field(setSide));
   if (st_.IsStoreRow) {
-    part.SetField("IDSenderStore", setRow.Field("IDSenderStore"));
-    part.SetField("IDReceiverStore", setRow.Field("IDReceiverStore"));
+    for (const char* f : {"IDSenderStore", "IDReceiverStore"})
+      part.SetField(f, production ? Variant::Null() : setRow.Field(f));
   }
-  if (store != 0) part.SetField(st_.StoreField, Variant(store));
+  if (store != 0) part.SetField(partSide, Variant(store));
   // Its cost, where rows carry one or where its price is held against its minimal markup.
-  if (st_.CostRows || (st_.IsSales && st_.UsePriceCat)) RecomputeRowCost(part, st_.StoreField);
+  if (st_.CostRows || (st_.IsSales && st_.UsePriceCat)) RecomputeRowCost(part, partSide);
   part.SetField("@IDDRStoreName", Variant(store == 0 ? std::string() : CodeOf("DRStore", store)));
   part.SetField("@IDGRPriceList", st_.HeaderOB->Field(st_.PriceListField));
   part.SetField("@DocType", Variant(st_.DocTable));

@@ -176,10 +176,33 @@ int32_t DocumentSession::WriteDocument() {
     serialToID[CLng(rows_->Bookmark())] = CLng(rows_->Field("ID"));
   for (auto& [key, sub] : caches_) stamp(*sub);
   SaveSubRows(serialToID);
+  if (storeRows) LinkNewLots(docID);
   savedHeader_ = conn_->OpenRows("SELECT * FROM " + QuoteName(docTable_) + " WHERE ID = ?", docTable_, "", {docID});
   header_->SetOwner(savedHeader_);
   rows_->MoveFirst();
   return CLng(docID);
+}
+
+// A lot that a row of this document brought in (a receipt's or a production's new lot) holds
+// its quantity through a relation to that row, as every movement of a lot does: the balances are
+// kept from the relations. The relation is written with the lot, and follows the lot's quantity
+// when the user changes it later.
+void DocumentSession::LinkNewLots(const Variant& docID) {
+  Database& db = conn_->db();
+  db.Exec(
+      "INSERT INTO DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity, IDGRArticle) "
+      "SELECT R.ID, R.IDDDStoreDRow, R.Quantity, R.IDGRArticle FROM DRStockReserve R "
+      "JOIN DDStoreDRow Y ON Y.ID = R.IDDDStoreDRow WHERE Y.IDDoc = ?1 "
+      "AND NOT EXISTS (SELECT 1 FROM DRStockReserveRel X WHERE X.IDDRStockReserve = R.ID "
+      "AND X.IDDDStoreDRow = R.IDDDStoreDRow)",
+      {docID});
+  db.Exec(
+      "UPDATE DRStockReserveRel SET Quantity = (SELECT R.Quantity FROM DRStockReserve R "
+      "WHERE R.ID = DRStockReserveRel.IDDRStockReserve) "
+      "WHERE IDDDStoreDRow IN (SELECT ID FROM DDStoreDRow WHERE IDDoc = ?1) AND EXISTS (SELECT 1 "
+      "FROM DRStockReserve R WHERE R.ID = DRStockReserveRel.IDDRStockReserve "
+      "AND R.IDDDStoreDRow = DRStockReserveRel.IDDDStoreDRow AND R.Quantity <> DRStockReserveRel.Quantity)",
+      {docID});
 }
 
 void DocumentSession::SaveSubRows(const std::map<int32_t, int32_t>& serialToID) {

@@ -75,6 +75,7 @@ class DocumentSession : public Object, public UserForm {
   DocumentSession() = default;
   Ref<HostDataObject> OpenSubRows(const std::string& link, const Variant& parentID);
   void SaveSubRows(const std::map<int32_t, int32_t>& serialToID);
+  void LinkNewLots(const Variant& docID);
   int32_t WriteDocument();
   void CheckLots(int32_t docID);
   void ReleaseDocFunc();

@@ -73,15 +73,6 @@ void PurchaseAndReceipt(Day& day) {
     receipt.Run("Doc_Valid");
     const int32_t id = receipt.Save();
     PrintDocument(day, receipt, id);
-    // The reference host stores a receipt's new lot but not yet the relation that puts the
-    // received quantity on it; the demo writes that relation in the host's place, and says so.
-    const int64_t linked = day.conn->db().Exec(
-        "INSERT INTO DRStockReserveRel (IDDRStockReserve, IDDDStoreDRow, Quantity, IDGRArticle) SELECT R.ID, "
-        "R.IDDDStoreDRow, R.Quantity, R.IDGRArticle FROM DRStockReserve R JOIN DDStoreDRow Y ON Y.ID = R.IDDDStoreDRow "
-        "WHERE Y.IDDoc = ? AND NOT EXISTS (SELECT 1 FROM DRStockReserveRel X WHERE X.IDDRStockReserve = R.ID)",
-        {Variant(id)});
-    day.out << "    " << day.T("host: lots linked to their receipt rows: ", "host: partiid seotud vastuvõtu ridadega: ")
-            << linked << "\n";
   }
   day.out << "  " << day.T("Stock after the receipt", "Laoseis pärast vastuvõttu") << "\n";
   day.out << "    " << StockLine(day, kCheese, kStoreMain, "after the receipt") << "\n";

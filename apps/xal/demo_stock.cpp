@@ -84,36 +84,29 @@ void Production(Day& day) {
     assembly.Run("WQuantity");
     assembly.Row("Quantity", Variant(5.0), "VQuantity");
     assembly.Row("CompletionType", Variant("P"), "VCompletionType");
+    // A production has two stores: the parts leave one, the baskets come into the other.
+    assembly.Head("IDSenderStore", Variant(kStoreMain), "VDRStore");
     assembly.Head("IDDRStore", Variant(kStoreMain), "VDRStore");
-    // The fill gives the particulars the set row's receiving store, so that they would come into
-    // the store with the baskets; the user moves each to the side it leaves by, in the grid.
+    // The particulars leave the store the baskets come into: the fill puts each on the sending
+    // side, and the header's store went to that side too.
     ObjectRef parts = assembly.SubRows("Next");
     std::vector<std::vector<std::string>> rows;
     auto store = [&](const char* field) {
       const Variant v = GetProperty(parts, "Field", {Variant(field)});
       return v.IsNull() || CDbl(v) == 0 ? std::string("-") : CStr(v);
     };
-    // The particulars' grid binds the document logic to its rows while the user is in it.
-    assembly.Run("SetRowOB", {Variant(parts)});
-    Call(parts, "MoveFirst");
-    while (!CBool(GetProperty(parts, "EOF"))) {
-      if (!CBool(Call(parts, "RowState", {Variant(kRowMarkedDeleted)}))) {
-        const std::string filled = store("IDSenderStore") + " -> " + store("IDReceiverStore");
-        assembly.Put(parts, "IDReceiverStore", Variant::Null());
-        assembly.Enter(parts, day.T("Particular", "Osa"), "IDSenderStore", Variant(kStoreMain), "VDRStoreRow");
-        rows.push_back({CStr(GetProperty(parts, "Field", {Variant("GRArticle.Code")})),
-                        Fixed(GetProperty(parts, "Field", {Variant("BaseQuantity")}), 3), filled,
-                        store("IDSenderStore") + " -> " + store("IDReceiverStore")});
-      }
-      Call(parts, "MoveNext");
+    for (Call(parts, "MoveFirst"); !CBool(GetProperty(parts, "EOF")); Call(parts, "MoveNext")) {
+      if (CBool(Call(parts, "RowState", {Variant(kRowMarkedDeleted)}))) continue;
+      rows.push_back({CStr(GetProperty(parts, "Field", {Variant("GRArticle.Code")})),
+                      Fixed(GetProperty(parts, "Field", {Variant("BaseQuantity")}), 3), store("IDSenderStore"),
+                      store("IDReceiverStore")});
     }
-    assembly.Run("SetRowOB", {Variant(assembly.Rows())});
     day.out << "    " << day.T("particulars of the set", "komplekti osad") << "\n";
     PrintTable(day.out,
                {{day.T("article", "artikkel"), 12, false},
                 {day.T("quantity", "kogus"), 10, true},
-                {day.T("filled", "täidetud"), 10, false},
-                {day.T("by the user", "kasutaja"), 10, false}},
+                {day.T("from store", "laost"), 10, false},
+                {day.T("to store", "lattu"), 10, false}},
                rows, "      ");
     assembly.Run("Doc_Valid");
     id = assembly.Save();

@@ -52,4 +52,8 @@ void WalkRows(DataObject& rows, F&& step) {
 // field, "" when the field names no side.
 std::string OtherSide(const std::string& field);
 
+// The completion types of production documents: an assembled set ("P"), its particular ("A") and a
+// set taken apart ("R").
+inline bool IsProductionType(const std::string& type) { return type == "P" || type == "A" || type == "R"; }
+
 }  // namespace xal::docfunc

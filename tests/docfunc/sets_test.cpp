@@ -89,12 +89,32 @@ TEST_F(Sets, ParticularBelowItsMinimalMarkupIsNamed) {
   EXPECT_EQ(CurrencyOf(parts->Field("Cost")).ToDouble(), 1);  // 1 A1 at its cost
 }
 
-TEST_F(Sets, ReversedSetTakesItsStore) {
-  Open("DDProduction");
-  AddRow({{"IDGRArticle", Variant(3)}, {"CompletionType", Variant("R")}, {"Quantity", Variant(1.0)}});
-  EXPECT_TRUE(CBool(Handler("VCompletionType")));
-  EXPECT_EQ(LongOf(session->Rows()->Field("IDSenderStore")), 101);  // the set definition's store
-  EXPECT_EQ(PartAmounts().size(), 3u);  // and its particulars were filled
+// A production set and its particulars move opposite ways: the parts of an assembled set leave
+// the store, the parts of a set taken apart come in; a reversed set takes its definition's store.
+TEST_F(Sets, ProductionParticularsMoveTheOtherWay) {
+  struct Case {
+    const char* type;
+    const char* setSide;
+    const char* partSide;
+    const char* emptySide;
+  };
+  for (const Case& c : {Case{"R", "IDSenderStore", "IDReceiverStore", "IDSenderStore"},
+                        Case{"P", "IDReceiverStore", "IDSenderStore", "IDReceiverStore"}}) {
+    SCOPED_TRACE(c.type);
+    Open("DDProduction");
+    AddRow({{"IDGRArticle", Variant(3)}, {"CompletionType", Variant(c.type)}, {"Quantity", Variant(1.0)},
+            {c.setSide, Variant(101)}});
+    EXPECT_TRUE(CBool(Handler("VCompletionType")));
+    EXPECT_EQ(LongOf(session->Rows()->Field(c.setSide)), 101);
+    Ref<host::HostDataObject> parts = session->CachedRows(session->RowTable(), "Next", false);
+    ASSERT_TRUE(parts);
+    int n = 0;
+    for (parts->MoveFirst(); !parts->IsEOF(); parts->MoveNext(), ++n) {
+      EXPECT_EQ(LongOf(parts->Field(c.partSide)), 101);
+      EXPECT_EQ(LongOf(parts->Field(c.emptySide)), 0);
+    }
+    EXPECT_EQ(n, 3);
+  }
 }
 
 class ProductionCost : public DocFuncTest, public ::testing::WithParamInterface<int32_t> {
