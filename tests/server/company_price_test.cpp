@@ -53,12 +53,7 @@ class CompanyPriceTest : public DialectDbTest {
 };
 
 TEST_P(CompanyPriceTest, Prices) {
-  struct Row {
-    int32_t article, company;
-    Date date;
-    double expected;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t article, company; Date date; double expected; const char* why; } rows[] = {
       {100, 1, D(2009, 3, 15), 120, "the newest row that covers the date"},
       {100, 1, D(2009, 6, 15), 110, ""},
       {100, 1, D(2009, 7, 1), 100, "past the June row: the open-ended January row"},
@@ -95,12 +90,7 @@ TEST_P(CompanyPriceTest, Prices) {
 }
 
 TEST_P(CompanyPriceTest, FindValidPriceList) {
-  struct Row {
-    Date date;
-    int32_t list;
-    int32_t expected;
-    const char* why;
-  } rows[] = {
+  struct Row { Date date; int32_t list; int32_t expected; const char* why; } rows[] = {
       {D(2009, 3, 15), 71, 71, "valid: no dates"},
       {D(2009, 3, 15), 73, 72, "73 starts in 2010: its next list"},
       {D(2010, 6, 1), 73, 73, ""},
@@ -114,10 +104,9 @@ TEST_P(CompanyPriceTest, FindValidPriceList) {
       {D(2009, 3, 15), 77, 0, "a cycle of lists out of date ends"},
       {D(2010, 1, 15), 78, 78, ""},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(::testing::Message() << "list " << r.list << " date " << r.date.serial << ": " << r.why);
-    EXPECT_EQ(FindValidPriceList(conn, r.date, r.list), r.expected);
-  }
+  for (const auto& r : rows)
+    EXPECT_EQ(FindValidPriceList(conn, r.date, r.list), r.expected)
+        << "list " << r.list << " date " << r.date.serial << ": " << r.why;
 }
 
 TEST_P(CompanyPriceTest, SqlThroughAChain) {

@@ -39,11 +39,7 @@ class CurrencyTest : public DialectDbTest {
 };
 
 TEST_P(CurrencyTest, CurRate) {
-  struct Row {
-    int32_t currency;
-    Date date;
-    double expected;
-  } rows[] = {
+  struct Row { int32_t currency; Date date; double expected; } rows[] = {
       {1, Date(), 1.0},
       {1, D(2009, 3, 5), 1.0},  // no dated rates: its GRCurValue row is not read
       {2, D(2009, 3, 5), 0.8},
@@ -53,10 +49,9 @@ TEST_P(CurrencyTest, CurRate) {
       {3, D(2009, 3, 5), 1.42},
       {99, D(2009, 3, 5), 0.0},  // no such currency
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(::testing::Message() << "currency " << r.currency << " date " << r.date.serial);
-    EXPECT_DOUBLE_EQ(CurRate(conn, r.currency, r.date), r.expected);
-  }
+  for (const auto& r : rows)
+    EXPECT_DOUBLE_EQ(CurRate(conn, r.currency, r.date), r.expected)
+        << "currency " << r.currency << " date " << r.date.serial;
 }
 
 TEST_P(CurrencyTest, CurRateSql) {
@@ -75,11 +70,7 @@ TEST_P(CurrencyTest, CurRateSql) {
 }
 
 TEST(CurrencyConvertWithRates, Table) {
-  struct Row {
-    double amount, rate1, rate2;
-    bool refAmount, triangulation;
-    double expected;
-  } rows[] = {
+  struct Row { double amount, rate1, rate2; bool refAmount, triangulation; double expected; } rows[] = {
       {10, 0, 0, false, false, 10.00},  // rate 0 is taken as 1
       {100, 15.6466, 0, false, false, 1564.66},
       {100, 3, 0, true, true, 300},  // no second rate: the flags do not matter
@@ -103,12 +94,7 @@ TEST(CurrencyConvertWithRates, Table) {
 }
 
 TEST_P(CurrencyTest, Convert) {
-  struct Row {
-    int32_t currency;
-    Date date;
-    double amount;
-    double expected, expectedRef;
-  } rows[] = {
+  struct Row { int32_t currency; Date date; double amount; double expected, expectedRef; } rows[] = {
       {2, D(2009, 3, 5), 100, 80, 32},       // dated 0.8; base 2.5 that day
       {2, D(2009, 3, 6), 100, 90, 45},       // fixed 0.9; base fixed 2
       {3, D(2009, 3, 5), 100, 56.8, 142},    // triangulation: the base amount first
@@ -145,9 +131,8 @@ TEST_P(CurrencyTest, ConvertSql) {
 }
 
 TEST_P(CurrencyTest, MissingBaseRateDividesByZero) {
-  struct Row {
-    const char* baseCurrency;  // the setting's text; empty: not set
-  } rows[] = {
+  // baseCurrency: the setting's text; empty: not set
+  struct Row { const char* baseCurrency; } rows[] = {
       {"4"},   // a base currency whose rate is 0
       {"77"},  // a base currency that does not exist
       {""},    // no base currency at all

@@ -193,10 +193,7 @@ const std::vector<Row>& Rows() {
 // The run
 // ---------------------------------------------------------------------------------------------
 
-struct FaultCase {
-  const char* name;
-  Hostility hostility;
-};
+struct FaultCase { const char* name; Hostility hostility; };
 
 const FaultCase kFaults[] = {
     {"Nothing arguments", {Fault::kNothingArgs, kDbFile}},
@@ -353,13 +350,8 @@ class TransactionLog : public HostileConn {
 };
 
 TEST(InTransaction, CommitsKeptWorkRollsBackTheRestAndKeepsTheFirstError) {
-  struct Row {
-    bool offers;
-    int body;  // 1: keep, 0: discard, else the error it raises
-    bool rollbackFails;
-    const char* log;
-    const char* outcome;
-  } rows[] = {
+  // body: 1: keep, 0: discard, else the error it raises
+  struct Row { bool offers; int body; bool rollbackFails; const char* log; const char* outcome; } rows[] = {
       {true, 1, false, "Begin Commit", "returns Boolean True"},
       {true, 0, false, "Begin Rollback", "returns Boolean False"},
       {true, 5, false, "Begin Rollback", "raises 5"},

@@ -85,12 +85,7 @@ class StockTest : public DialectDbTest {
 // Balances: the same figures in both kinds, with open periods and with periods closed
 // ---------------------------------------------------------------------------------------------
 
-struct BalanceRow {
-  int32_t article, store;
-  bool pre, sets;
-  double expected;
-  const char* why;
-};
+struct BalanceRow { int32_t article, store; bool pre, sets; double expected; const char* why; };
 
 const BalanceRow kBalances[] = {
     {10, 1, false, false, 5, "10 in, 3 moved out, 2 issued"},
@@ -124,12 +119,7 @@ TEST_P(StockTest, BalanceWithOpenAndClosedPeriods) {
 // The file kind leaves the given row out of its sums; the server kind reads balances that hold
 // every stored row and applies the given row to them once more.
 TEST_P(StockTest, GivenRow) {
-  struct Row {
-    int32_t store, row;
-    bool pre;
-    double file, server;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t store, row; bool pre; double file, server; const char* why; } rows[] = {
       {1, 101, false, -5, 15, "a receipt into store 1"},
       {1, 104, false, 7, 3, "an issue from store 1"},
       {1, 103, false, 8, 2, "a movement out of store 1"},
@@ -143,10 +133,9 @@ TEST_P(StockTest, GivenRow) {
       {0, 104, false, 14, 10, "all stores: an issue to outside"},
       {0, 103, false, 12, 12, "all stores: a movement counts in neither"},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(::testing::Message() << "store " << r.store << " row " << r.row << ": " << r.why);
-    EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10, r.store, r.row, r.pre, false), ServerDialect() ? r.server : r.file);
-  }
+  for (const auto& r : rows)
+    EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10, r.store, r.row, r.pre, false), ServerDialect() ? r.server : r.file)
+        << "store " << r.store << " row " << r.row << ": " << r.why;
 }
 
 TEST_P(StockTest, FailureReturnsTheSumSoFar) {
@@ -298,12 +287,7 @@ class CostTest : public StockTest {
 };
 
 TEST_P(CostTest, ServiceAndProductionArticles) {
-  struct Row {
-    int32_t article, store, doc;
-    const char* type;
-    double expected;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t article, store, doc; const char* type; double expected; const char* why; } rows[] = {
       {11, 1, 0, "X", 7.25, "a service: the article's cost"},
       {10, 1, 0, "S", 1.5, "the type given wins over the article's"},
       {30, 1, 0, "X", 10, "production: level 1 of the store's chain, today"},
@@ -359,12 +343,7 @@ TEST_P(CostTest, ProductionSql) {
 }
 
 TEST_P(CostTest, StoredCost) {
-  struct Row {
-    bool byStore;
-    int32_t article, store;
-    Variant expected;
-    const char* why;
-  } rows[] = {
+  struct Row { bool byStore; int32_t article, store; Variant expected; const char* why; } rows[] = {
       {false, 10, 1, Variant(Currency::FromDouble(1.5)), "the article's cost"},
       {false, 999, 1, Variant(), "no such article: Empty"},
       {true, 10, 1, Variant(Currency::FromDouble(1.8)), "store 1: 9 for 5"},
@@ -382,12 +361,7 @@ TEST_P(CostTest, StoredCost) {
 // The running average in both kinds gives the same figure: receipts' cost less issues' cost over
 // the quantity, with the given issue row taken back.
 TEST_P(CostTest, RunningAverage) {
-  struct Row {
-    bool byStore;
-    int32_t article, store, row;
-    double expected;
-    const char* why;
-  } rows[] = {
+  struct Row { bool byStore; int32_t article, store, row; double expected; const char* why; } rows[] = {
       {true, 10, 1, 0, 1.8, "store 1: (20 - 6 - 5) / 5"},
       {true, 10, 2, 0, 18.0 / 7, "store 2: (15 + 6 - 3) / 7"},
       {false, 10, 1, 0, 27.0 / 12, "over all stores, the store ignored"},
@@ -412,12 +386,7 @@ TEST_P(CostTest, RunningAverage) {
 }
 
 TEST_P(CostTest, RunningAverageSql) {
-  struct Row {
-    int32_t kind;
-    bool closed, byStore;
-    int32_t store, row;
-    std::string sql;
-  } rows[] = {
+  struct Row { int32_t kind; bool closed, byStore; int32_t store, row; std::string sql; } rows[] = {
       {1, false, true, 1, 0,
        "SELECT IIf(IIf(IsNull(Sum(R.Q)), 0,Sum(R.Q)) = 0, 0, Sum(R.A) / Sum(R.Q)) AS Cost FROM (SELECT "
        "IIf(IsNull(Sum(R2.Cost)), 0, Sum(R2.Cost)) AS A, IIf(IsNull(Sum(R2.BaseQuantity)), 0, Sum(R2.BaseQuantity)) "

@@ -14,12 +14,7 @@ namespace {
 using ::xal::test::ErrorOf;
 
 TEST(InWhereStr, SkipsMatchesInsideQuotes) {
-  struct Row {
-    const char* text;
-    const char* find;
-    int32_t start;
-    int16_t expected;
-  } rows[] = {
+  struct Row { const char* text; const char* find; int32_t start; int16_t expected; } rows[] = {
       {"a='x AND y' AND b", "AND", 1, 13},
       {"a='x and y' AND b", "and", 1, 13},             // case-insensitive
       {"a=\"x AND y\" AND b", "AND", 1, 13},
@@ -37,10 +32,8 @@ TEST(InWhereStr, SkipsMatchesInsideQuotes) {
       {"abc", "AND", 1, 0},
       {"ä='AND' AND", "AND", 1, 9},                    // positions count characters, not bytes
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.text) + " / " + r.find);
-    EXPECT_EQ(InWhereStr(r.text, r.find, r.start), r.expected);
-  }
+  for (const Row& r : rows)
+    EXPECT_EQ(InWhereStr(r.text, r.find, r.start), r.expected) << std::string(r.text) + " / " + r.find;
 }
 
 TEST(InWhereStr, BadStartFails) {
@@ -48,10 +41,7 @@ TEST(InWhereStr, BadStartFails) {
 }
 
 TEST(SetTargetFigure, CheckDigit) {
-  struct Row {
-    const char* input;
-    const char* expected;
-  } rows[] = {
+  struct Row { const char* input; const char* expected; } rows[] = {
       {"1234560", "1234561"},     // 6×7 + 5×3 + 4×1 + 3×7 + 2×3 + 1×1 = 89 → 1
       {"1234569", "1234561"},     // the old last character does not count
       {"1239X", "12399"},         // nor need it be a digit: 9×7 + 3×3 + 2×1 + 1×7 = 81 → 9
@@ -64,36 +54,22 @@ TEST(SetTargetFigure, CheckDigit) {
       {"1111", "1119"},           // 7 + 3 + 1 = 11 → 9
       {"11110", "11112"},         // 7 + 3 + 1 + 7 = 18 → 2
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.input);
-    EXPECT_EQ(SetTargetFigure(r.input), r.expected);
-  }
+  for (const Row& r : rows) EXPECT_EQ(SetTargetFigure(r.input), r.expected) << r.input;
 }
 
 TEST(SetTargetFigure, BadInputFails) {
-  struct Row {
-    const char* input;
-    int error;
-  } rows[] = {
+  struct Row { const char* input; int error; } rows[] = {
       {"12A40", kErrTypeMismatch},  // a letter among the digits
       {"12 40", kErrTypeMismatch},  // a blank is no digit either
       {"-1230", kErrTypeMismatch},  // nor a sign
       {"", kErrInvalidCall},        // no last character to replace
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.input);
-    EXPECT_EQ(ErrorOf([&] { SetTargetFigure(r.input); }), r.error);
-  }
+  for (const Row& r : rows) EXPECT_EQ(ErrorOf([&] { SetTargetFigure(r.input); }), r.error) << r.input;
 }
 
 // The three names derived from a document name; nullptr where a row does not check one.
 TEST(DocNames, RowIDFieldAndSystemNames) {
-  struct Row {
-    const char* docName;
-    const char* rowName;
-    const char* idField;
-    const char* sysName;
-  } rows[] = {
+  struct Row { const char* docName; const char* rowName; const char* idField; const char* sysName; } rows[] = {
       {"DDStoreDRow", "DDSTOREDROW", nullptr, nullptr},  // already a row table: upper-cased as it is
       {"SDInvoice", "SDINVOICERow", nullptr, nullptr},
       {" sdinvoice ", "SDINVOICERow", nullptr, nullptr},  // trimmed and upper-cased first
