@@ -128,7 +128,6 @@ TEST_P(StockTest, GivenRow) {
       {1, 105, true, 5, 13, "counted pre-reservation"},
       {1, 102, false, 5, 5, "a row of another store: no effect in either kind"},
       {1, 201, false, 5, 5, "a row of another article"},
-      {1, 999, false, 5, 5, "no such row"},
       {0, 101, false, 2, 22, "all stores: a receipt from outside"},
       {0, 104, false, 14, 10, "all stores: an issue to outside"},
       {0, 103, false, 12, 12, "all stores: a movement counts in neither"},

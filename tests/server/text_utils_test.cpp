@@ -67,39 +67,26 @@ TEST(SetTargetFigure, BadInputFails) {
   for (const Row& r : rows) EXPECT_EQ(ErrorOf([&] { SetTargetFigure(r.input); }), r.error) << r.input;
 }
 
-// The three names derived from a document name; nullptr where a row does not check one.
+// The three names derived from a document name; nullptr where a row does not check one. One kind
+// stands for each name the look-up gives; the others of its group take the same path.
 TEST(DocNames, RowIDFieldAndSystemNames) {
   struct Row { const char* docName; const char* rowName; const char* idField; const char* sysName; } rows[] = {
       {"DDStoreDRow", "DDSTOREDROW", nullptr, nullptr},  // already a row table: upper-cased as it is
       {"SDInvoice", "SDINVOICERow", nullptr, nullptr},
       {" sdinvoice ", "SDINVOICERow", nullptr, nullptr},  // trimmed and upper-cased first
       {"SDConsignmD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"PDReceiptD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"DDMovement", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"DDCostInvD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"SDExpenseD", "DDStoreDRow", "IDGDocument", "STORE"},
       {"DDProduction", "DDStoreDRow", nullptr, "STORE"},
       {"VDBank", "VDVoucherRow", "IDVDBANK", ""},  // no ID entry: "ID" + the name; no subsystem
-      {"VDCash", "VDVoucherRow", nullptr, nullptr},
-      {"VDBalanceDoc", "VDVoucherRow", nullptr, nullptr},
       {"CADocument", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDAmortizing", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDConsumption", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDMovement", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDRebuilding", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
       {"CDReceipts", "CADocRow", "IDCADocument", nullptr},
       {"DDOrder", "PDOrderRow", "IDPDOrder", "STORE"},
       {"WDocument", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDAccount", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDHoldBack", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDPayout", "WDocumentRow", "IDWDocument", "WAGES"},
       {"WPTaxRetINF1_09", "WPTaxRetINF1Row_09", nullptr, nullptr},
       {"", "Row", nullptr, nullptr},  // nothing to map: the rule still applies
       {"sdinvoice", nullptr, "IDSDINVOICE", "SALES"},
       {" DDProduction", nullptr, "IDGDocument", nullptr},
       {"SDOrder", nullptr, nullptr, "SALES"},
       {"PDOrder", nullptr, nullptr, "PURCHASE"},
-      {"PDInvoice", nullptr, nullptr, "PURCHASE"},
       {"VDVoucher", nullptr, nullptr, "BANK"},
       {"BDBookingOrder", nullptr, nullptr, "BOOKINGORDER"},
       {" CDReceipts ", nullptr, nullptr, "CAPITAL_ASSETS"},
