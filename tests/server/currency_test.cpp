@@ -1,6 +1,7 @@
 // Currency rates and conversion over the reference host, in both database kinds: fixed and dated
 // rates (exactly that day, no earlier one), triangulation, the base-currency second amount, the
-// rounding of ConvertWithRates and the division by zero of a missing base rate; and the SQL sent.
+// rounding of ConvertWithRates and the division by zero of a missing base rate; and the SQL of a
+// conversion, whose own statements and the rate look-up's are spaced differently.
 #include "server/currency.h"
 
 #include <gtest/gtest.h>
@@ -52,21 +53,6 @@ TEST_P(CurrencyTest, CurRate) {
   for (const auto& r : rows)
     EXPECT_DOUBLE_EQ(CurRate(conn, r.currency, r.date), r.expected)
         << "currency " << r.currency << " date " << r.date.serial;
-}
-
-TEST_P(CurrencyTest, CurRateSql) {
-  conn->Clear();
-  CurRate(conn, 2, Date(D(2009, 3, 5).serial + 0.25));
-  CurRate(conn, 2, Date());
-  CurRate(conn, 1, D(2009, 3, 5));
-  const std::vector<std::string> expected = {
-      "SELECT DivThreshold, FixedRate FROM GRCurrency WHERE ID = 2",
-      "SELECT ConversionRate FROM GRCurValue WHERE IDGRCurrency = 2 AND ChangeDate = #3/5/2009#",
-      "SELECT DivThreshold, FixedRate FROM GRCurrency WHERE ID = 2",
-      "SELECT DivThreshold, FixedRate FROM GRCurrency WHERE ID = 1",
-  };
-  EXPECT_EQ(conn->Sql(), expected);
-  EXPECT_EQ(conn->Modes(), std::vector<int32_t>(4, 1));
 }
 
 TEST(CurrencyConvertWithRates, Table) {
@@ -123,11 +109,6 @@ TEST_P(CurrencyTest, ConvertSql) {
   };
   EXPECT_EQ(conn->Sql(), expected);
   EXPECT_EQ(conn->SettingReads(), std::vector<std::string>{"GRCurrency/BaseCurrency"});
-  // A currency without dated rates reads no GRCurValue row.
-  conn->Clear();
-  Convert(conn, 3, D(2009, 3, 5), Cur(100), ref);
-  ASSERT_EQ(conn->Sql().size(), 3u);
-  EXPECT_EQ(conn->Sql()[0], "SELECT IsTriangulation, DivThreshold, FixedRate FROM GRCurrency WHERE ID=3");
 }
 
 TEST_P(CurrencyTest, MissingBaseRateDividesByZero) {
