@@ -2,7 +2,8 @@
 // a hostile host: Nothing where an object is expected, every operation raising (a run-time error,
 // or an exception of the host's own), and queries with no rows. Each call must return its start
 // value or raise the documented error — never crash. The members come from the type library, so a
-// member added later is called here too and fails until its row says what it must do.
+// member added later is called here too and fails until its row says what it must do (a member
+// of a class with events needs none when it only raises its event).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -128,9 +129,6 @@ const std::vector<Row>& Rows() {
       {"XALSBEproxy.ItemArray put", P::kPure, Variant(), {Variant(1)}},
       {"XALSBEproxy.ItemArray get", P::kPure, Variant()},
       {"XALSBEproxy.DataObject get", P::kTraps, kNothing},
-      {"XALSBEproxy.CachedRows", P::kForwards, kNothing, {Variant("DocData"), Variant("Next")}},
-      {"XALSBEproxy.CheckCachedRows", P::kForwards, Variant(false), {Variant("DocData"), Variant("Next")}},
-      {"XALSBEproxy.FreeCachedRows", P::kForwards, Variant(), {Variant("DocData"), Variant("Next")}},
       {"XALSBEproxy.Values get", P::kPure, Variant(), {Variant("k")}},
       {"XALSBEproxy.Values put", P::kPure, Variant(), {Variant("k"), Variant(1)}},
       {"XALSBEproxy.Values putref", P::kPure, Variant(), {Variant("k"), Variant(1)}},
@@ -138,31 +136,9 @@ const std::vector<Row>& Rows() {
       {"XALSBEproxy.ValueLists get", P::kPure, kObject, {Variant("Field")}},
       {"XALSBEproxy.CValuelists get", P::kPure, kObject},
       {"XALSBEproxy.UIObject get", P::kPure, kNothing, {Variant("x")}},
-      {"XALSBEproxy.SelBookmarks get", P::kForwards, kNothing},
-      {"XALSBEproxy.ReloadLayout", P::kForwards, Variant(false), {Variant()}},
-      {"XALSBEproxy.ReloadSheet", P::kForwards, Variant(false), {Variant(1)}},
       {"XALSBEproxy.GetISDObject", P::kPure, kNothing},
-      {"XALSBEproxy.DataChanged", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshData", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshHeader", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshBrowser", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshRow", P::kForwards, Variant()},
-      {"XALSBEproxy.OnNewRow", P::kForwards, Variant(false)},
       {"XALSBEproxy.ActiveCell get", P::kPure, kNothing},
       {"XALSBEproxy.Cell get", P::kPure, kNothing},
-      {"XALSBEproxy.MsgBox", P::kForwards, Variant(0), {Variant("?")}},
-      {"XALSBEproxy.InputBox", P::kForwards, Variant(false)},
-      {"XALSBEproxy.Settings", P::kForwards, Variant(), {Variant("k"), Variant(10)}},
-      {"XALSBEproxy.AddMenuItem", P::kForwards, Variant(""), {Variant("Caption"), Variant("Func")}},
-      {"XALSBEproxy.AddCmdTarget", P::kForwards, Variant(false), {Variant("Cmd"), Variant("Func")}},
-      {"XALSBEproxy.StatusMsg", P::kForwards, Variant(), {Variant("")}},
-      {"XALSBEproxy.CmdExecute", P::kForwards, Variant(), {Variant("Cmd")}},
-      {"XALSBEproxy.CmdPost", P::kForwards, Variant(), {Variant("Cmd")}},
-      {"XALSBEproxy.InvokeFunc", P::kForwards, Variant(), {Variant("Func")}},
-      {"XALSBEproxy.ShowForm", P::kForwards, Variant(), {Variant(1)}},
-      {"XALSBEproxy.XALExecuteCB", P::kForwards, Variant(), {kHost, Variant("Func")}},
-      {"XALSBEproxy.PrintReport", P::kForwards, Variant(), {Variant(1)}},
-      {"XALSBEproxy.SendReport", P::kForwards, Variant(), {Variant(1)}},
       {"XALSBEproxy.Cell putref", P::kPure, Variant()},
       {"XALSBEproxy.ActiveCell putref", P::kPure, Variant()},
       {"XALSBEproxy.AddDataOB", P::kPure, Variant(), {Variant("DocData")}},
@@ -171,9 +147,6 @@ const std::vector<Row>& Rows() {
       {"XALSBEproxy.Text put", P::kPure, Variant(), {Variant("t")}},
       {"XALSBEproxy.Value put", P::kPure, Variant(), {Variant(12.5)}},
       {"XALSBEproxy.Destroy", P::kPure, Variant()},
-      {"XALSBEproxy.Properties", P::kForwards, Variant(), {Variant("Name")}},
-      {"XALSBEproxy.SendMail", P::kForwards, Variant()},
-      {"XALSBEproxy.ExportReport", P::kForwards, Variant(), {Variant(1)}},
 
       {"CmdStat.Doc get", P::kHolds, kObject},
       {"CmdStat.Doc putref", P::kPure, Variant()},
@@ -181,10 +154,6 @@ const std::vector<Row>& Rows() {
       {"CmdStat.Execute", P::kTraps, Variant(), {Variant("Cmd"), Variant(3)}},
       {"CmdStat.Post", P::kTraps, Variant(), {Variant("Cmd")}},
 
-      {"XALCBProxy.CallBack", P::kForwards, Variant(), {Variant(77), Variant("Cmd"), Variant("")}},
-      {"XALCBProxy.Notify", P::kForwards, Variant(false), {Variant(77), Variant(2), Variant("")}},
-      {"XALCBProxy.MsgBox", P::kForwards, Variant(0), {Variant(77), Variant("?"), Variant(kMbYesNo)}},
-      {"XALCBProxy.InputBox", P::kForwards, Variant(false), {Variant(77)}},
   };
   return rows;
 }
@@ -307,6 +276,11 @@ TEST(HostileHost, EveryMemberReturnsItsStartValueOrRaisesTheDocumentedError) {
       // The document logic traps every failure in its handlers: no row per member, but no call
       // may raise (a property read gives back what was set).
       const bool docLogic = cls->name() == "DocFunc";
+      // A member of a class with events and no row of its own raises its event: it gives the zero
+      // value of its type unless the handler fails. A member that does anything else needs a row.
+      const bool untyped = m.returns == VarType::Empty || m.returns == VarType::Variant;
+      const Row forwards{key.c_str(), Policy::kForwards, untyped ? Variant() : ZeroValue(m.returns)};
+      if (!row && !docLogic && cls->events()) row = &forwards;
       if (!row && !docLogic) ADD_FAILURE() << key << ": no row says what this member does with a hostile host";
       used.insert(key);
       for (const FaultCase& f : kFaults) {
