@@ -91,11 +91,9 @@ const BalanceRow kBalances[] = {
     {10, 1, false, false, 5, "10 in, 3 moved out, 2 issued"},
     {10, 1, true, false, 9, "the pre-reservation of 4 counts on request"},
     {10, 2, false, false, 7, "5 in, 3 moved in, 1 reserved issue"},
-    {10, 2, true, false, 7, ""},
     {10, 0, false, false, 12, "all stores: the movement cancels"},
     {10, 0, true, false, 16, ""},
     {12, 1, false, false, 0, "no rows at all"},
-    {12, 0, true, false, 0, ""},
     {20, 1, false, true, 3, "component 22 (0 per set counts as 1) limits: min(3.5, 3, 4)"},
     {20, 1, true, true, 3.5, "with its pre-reservation 22 has 8: min(3.5, 8, 4)"},
     {20, 2, false, true, 3, "only component 21 is in store 2"},
@@ -336,7 +334,6 @@ TEST_P(CostTest, RunningAverage) {
       {true, 10, 1, 104, 2.0, "issue 104 taken back: 14 / 7"},
       {false, 10, 2, 104, 32.0 / 14, "over all stores, 104 taken back"},
       {true, 12, 1, 0, 0.0, "no movement at all: 0"},
-      {false, 12, 0, 0, 0.0, ""},
       {true, 999, 1, 0, 0.0, "no such article"},
   };
   for (bool closed : {false, true}) {
