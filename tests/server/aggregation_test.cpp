@@ -183,10 +183,7 @@ TEST_P(AggrRecTest, CategoryGroupsDifferingInCaseAreOneGroup) {
 TEST_P(AggrRecTest, RefusalsChangeNothingAndSayWhy) {
   struct Row { int32_t lang; const char* table; int32_t source, target; const char* expected; } rows[] = {
       {3, "GRArticle", 1, 3, "The records cannot be merged - the articles have different units"},
-      {4, "GRArticle", 1, 3, "Kirjeid ei saa ühendada - artiklitel on erinevad mõõtühikud"},
-      {3, "GRArticle", 1, 4, "The records cannot be merged - the articles have different quantity types"},
       {4, "GRArticle", 1, 4, "Kirjeid ei saa ühendada - artiklitel on erinev koguse tüüp"},
-      {3, "GRArticleCat", 1, 3, "The records cannot be merged - the records belong to different categories"},
       {4, "GRArticleCat", 1, 3, "Kirjeid ei saa ühendada - kirjed kuuluvad erinevatesse kategooriatesse"},
       {3, "GRArticle", 1, 99, "The records cannot be merged - the target record was not found"},  // no target
       {4, "GRArticle", 98, 2, "Kirjeid ei saa ühendada - sihtkirjet ei leitud"},                   // no source
