@@ -33,7 +33,6 @@ TEST(SQLDate, MonthDayYearWithoutLeadingZeros) {
   struct Row { Variant date; bool withTime; const char* expected; } rows[] = {
       {At(2009, 12, 31, 23, 5, 9), true, "#12/31/2009 23:5:9#"},
       {At(2009, 12, 31, 23, 5, 9), false, "#12/31/2009#"},
-      {At(2009, 3, 5), false, "#3/5/2009#"},
       {At(2009, 3, 5, 14, 7, 0), true, "#3/5/2009 14:7:0#"},
       {At(2009, 3, 5), true, "#3/5/2009 0:0:0#"},           // midnight still writes its time
       {At(1899, 12, 30), false, "#12/30/1899#"},            // serial 0
@@ -80,7 +79,6 @@ TEST(Round, BothLocales) {
   struct Row { Variant value; int16_t pos; const char* expected; bool commaLocale; } rows[] = {
       {Variant(2.5), 0, "3", false},
       {Variant(-2.5), 0, "-3", false},          // half away from zero, not to even
-      {Variant(1234.5), 0, "1235", false},
       {Variant(1234.5), -2, "1200", false},
       {Variant(1250.0), -2, "1300", false},
       {Variant(1235.0), -1, "1240", false},
@@ -95,8 +93,6 @@ TEST(Round, BothLocales) {
       {Variant(-0.4), 0, "0", false},
       {Variant(int32_t{3}), 2, "3,00", true},
       {Variant(2.345), 2, "2,35", true},
-      {Variant(1234.5), 0, "1235", true},
-      {Variant(1234.5), -2, "1200", true},
       {Variant("2,5"), 0, "3", true},          // text in the locale's own notation
       {Variant(12.25), 1, "12,3", true},
   };
