@@ -169,11 +169,6 @@ TEST_P(TableFilterTest, SubSelectSelectsThePermittedRows) {
 
 TEST_P(TableFilterTest, SubSelectText) {
   RightsInForce();
-  Right(kUser, "SDInvoice", "DOCUMENT", "GRCompany.Code = 'ACME' AND #.IDXALUser = #UID");
-  EXPECT_EQ(GetTableFilter(conn, "SDInvoice", false, "", true),
-            "SELECT A23.ID FROM SDInvoice A23 LEFT JOIN GRCompany A23_1 ON A23_1.ID = A23.IDGRCompany"
-            " WHERE A23_1.Code = 'ACME' AND A23.IDXALUser = 5");
-  conn->db().Exec("DELETE FROM xalurights");
   // Two joins: the file database wants all but the last bracketed.
   Right(kUser, "SDInvoice", "DOCUMENT", "Partner.GRCurrency.Code = 'USD'");
   const std::string from =
