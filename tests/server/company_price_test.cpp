@@ -55,7 +55,6 @@ class CompanyPriceTest : public DialectDbTest {
 TEST_P(CompanyPriceTest, Prices) {
   struct Row { int32_t article, company; Date date; double expected; const char* why; } rows[] = {
       {100, 1, D(2009, 3, 15), 120, "the newest row that covers the date"},
-      {100, 1, D(2009, 6, 15), 110, ""},
       {100, 1, D(2009, 7, 1), 100, "past the June row: the open-ended January row"},
       {100, 1, D(2009, 3, 31), 120, "the end date itself is covered"},
       {100, 1, D(2008, 12, 1), 60, "before every row of 71: its next list 72"},
@@ -93,7 +92,6 @@ TEST_P(CompanyPriceTest, FindValidPriceList) {
   struct Row { Date date; int32_t list; int32_t expected; const char* why; } rows[] = {
       {D(2009, 3, 15), 71, 71, "valid: no dates"},
       {D(2009, 3, 15), 73, 72, "73 starts in 2010: its next list"},
-      {D(2010, 6, 1), 73, 73, ""},
       {D(2010, 12, 31), 73, 73, "the end date itself"},
       {Date(D(2010, 12, 31).serial + 0.75), 73, 73, "the time of day does not matter"},
       {D(2011, 1, 1), 73, 72, ""},

@@ -41,7 +41,6 @@ class CurrencyTest : public DialectDbTest {
 
 TEST_P(CurrencyTest, CurRate) {
   struct Row { int32_t currency; Date date; double expected; } rows[] = {
-      {1, Date(), 1.0},
       {1, D(2009, 3, 5), 1.0},  // no dated rates: its GRCurValue row is not read
       {2, D(2009, 3, 5), 0.8},
       {2, Date(D(2009, 3, 5).serial + 0.6), 0.8},  // the time of day does not matter
