@@ -2,8 +2,9 @@
 // a hostile host: Nothing where an object is expected, every operation raising (a run-time error,
 // or an exception of the host's own), and queries with no rows. Each call must return its start
 // value or raise the documented error — never crash. The members come from the type library, so a
-// member added later is called here too and fails until its row says what it must do (a member
-// of a class with events needs none when it only raises its event).
+// member added later is called here too and fails until its row says what it must do (a property
+// write that only keeps its value, or a member of a class with events that only raises its event,
+// needs none).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -120,18 +121,13 @@ const std::vector<Row>& Rows() {
        Variant(kNoMoney)},
 
       {"XALSBEproxy.CellType get", P::kPure, Variant(0)},
-      {"XALSBEproxy.CellType put", P::kPure, Variant(), {Variant(3)}},
       {"XALSBEproxy.Parent get", P::kPure, kNothing},
-      {"XALSBEproxy.Parent putref", P::kPure, Variant()},
       {"XALSBEproxy.LinkIDList get", P::kPure, Variant("")},
       {"XALSBEproxy.Text get", P::kPure, Variant("")},
       {"XALSBEproxy.Value get", P::kPure, Variant("")},
-      {"XALSBEproxy.ItemArray put", P::kPure, Variant(), {Variant(1)}},
       {"XALSBEproxy.ItemArray get", P::kPure, Variant()},
       {"XALSBEproxy.DataObject get", P::kTraps, kNothing},
       {"XALSBEproxy.Values get", P::kPure, Variant(), {Variant("k")}},
-      {"XALSBEproxy.Values put", P::kPure, Variant(), {Variant("k"), Variant(1)}},
-      {"XALSBEproxy.Values putref", P::kPure, Variant(), {Variant("k"), Variant(1)}},
       {"XALSBEproxy.CValues get", P::kPure, kObject},
       {"XALSBEproxy.ValueLists get", P::kPure, kObject, {Variant("Field")}},
       {"XALSBEproxy.CValuelists get", P::kPure, kObject},
@@ -139,17 +135,11 @@ const std::vector<Row>& Rows() {
       {"XALSBEproxy.GetISDObject", P::kPure, kNothing},
       {"XALSBEproxy.ActiveCell get", P::kPure, kNothing},
       {"XALSBEproxy.Cell get", P::kPure, kNothing},
-      {"XALSBEproxy.Cell putref", P::kPure, Variant()},
-      {"XALSBEproxy.ActiveCell putref", P::kPure, Variant()},
       {"XALSBEproxy.AddDataOB", P::kPure, Variant(), {Variant("DocData")}},
       {"XALSBEproxy.AddUIOB", P::kPure, Variant(), {Variant("ui"), kNothing}},
-      {"XALSBEproxy.LinkIDList put", P::kPure, Variant(), {Variant("1,2")}},
-      {"XALSBEproxy.Text put", P::kPure, Variant(), {Variant("t")}},
-      {"XALSBEproxy.Value put", P::kPure, Variant(), {Variant(12.5)}},
       {"XALSBEproxy.Destroy", P::kPure, Variant()},
 
       {"CmdStat.Doc get", P::kHolds, kObject},
-      {"CmdStat.Doc putref", P::kPure, Variant()},
       {"CmdStat.Message", P::kTraps, Variant(), {Variant("working")}},
       {"CmdStat.Execute", P::kTraps, Variant(), {Variant("Cmd"), Variant(3)}},
       {"CmdStat.Post", P::kTraps, Variant(), {Variant("Cmd")}},
@@ -276,11 +266,14 @@ TEST(HostileHost, EveryMemberReturnsItsStartValueOrRaisesTheDocumentedError) {
       // The document logic traps every failure in its handlers: no row per member, but no call
       // may raise (a property read gives back what was set).
       const bool docLogic = cls->name() == "DocFunc";
-      // A member of a class with events and no row of its own raises its event: it gives the zero
-      // value of its type unless the handler fails. A member that does anything else needs a row.
+      // Without a row of its own, a property write only keeps its value (Empty under every fault),
+      // and a member of a class with events raises its event: it gives the zero value of its type
+      // unless the handler fails. A member that does anything else needs a row.
       const bool untyped = m.returns == VarType::Empty || m.returns == VarType::Variant;
+      const bool put = m.kind == MemberKind::Put || m.kind == MemberKind::PutRef;
       const Row forwards{key.c_str(), Policy::kForwards, untyped ? Variant() : ZeroValue(m.returns)};
-      if (!row && !docLogic && cls->events()) row = &forwards;
+      const Row keeps{key.c_str(), Policy::kPure, Variant()};
+      if (!row && !docLogic) row = put ? &keeps : cls->events() ? &forwards : nullptr;
       if (!row && !docLogic) ADD_FAILURE() << key << ": no row says what this member does with a hostile host";
       used.insert(key);
       for (const FaultCase& f : kFaults) {
