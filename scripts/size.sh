@@ -15,6 +15,11 @@ count_lines() {
     FNR == 1 { in_block = 0 }
     {
       line = $0
+      # Comment markers inside literals are text: blank out character literals (so that a quote
+      # character between single quotes opens nothing), then the contents of double-quoted strings
+      # on the line, before looking for comments. Raw strings spanning lines are not handled.
+      gsub("\047([^\047\\\\]|\\\\.)\047", "__", line)
+      gsub(/"([^"\\]|\\.)*"/, "__", line)
       if (in_block) {
         if (index(line, "*/") == 0) next
         line = substr(line, index(line, "*/") + 2); in_block = 0

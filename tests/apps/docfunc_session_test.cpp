@@ -12,16 +12,11 @@
 namespace xal::app {
 namespace {
 
-struct Step {
-  std::string request;
-  std::string answer;  // the whole answer line
-};
+// answer: the whole answer line
+struct Step { std::string request; std::string answer; };
 
 void RunSteps(Session& s, const std::vector<Step>& steps) {
-  for (const Step& st : steps) {
-    SCOPED_TRACE(st.request);
-    EXPECT_EQ(s.Handle(st.request), st.answer);
-  }
+  for (const Step& st : steps) EXPECT_EQ(s.Handle(st.request), st.answer) << st.request;
 }
 
 const char* kTrue = R"("result":{"type":"Boolean","value":true},"byref":{}})";

@@ -14,10 +14,7 @@ TEST(ServerFunctionsSession, ConnectionAndDataObjectArguments) {
   const std::string db = (std::filesystem::temp_directory_path() / "xal_server_functions_session.db").string();
   std::filesystem::remove(db);
   Session s;
-  struct Row {
-    std::string request;
-    std::string answer;
-  } rows[] = {
+  struct Row { std::string request; std::string answer; } rows[] = {
       {R"j({"id":1,"open":")j" + db + R"j(","kind":1})j", R"j({"id":1,"result":{"object":1}})j"},
       {R"j({"id":2,"call":1,"member":"Execute","args":["INSERT INTO GRArticle (ID, Code, DXCode) VALUES (5, 'A5', 'ART5'), (6, 'A6', '')"]})j",
        R"j({"id":2,"result":{"type":"Long","value":2},"byref":{}})j"},
@@ -44,10 +41,7 @@ TEST(ServerFunctionsSession, ConnectionAndDataObjectArguments) {
       {R"j({"id":12,"call":4,"member":"SQLDelete","args":[{"object":1},"DELETE FROM NoSuchTable WHERE ID=1"]})j",
        R"j({"id":12,"result":{"type":"Boolean","value":false},"byref":{"0":{"object":1}}})j"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.request);
-    EXPECT_EQ(s.Handle(r.request), r.answer);
-  }
+  for (const Row& r : rows) EXPECT_EQ(s.Handle(r.request), r.answer) << r.request;
   std::filesystem::remove(db);
 }
 

@@ -22,10 +22,7 @@ using test::ErrorOf;
 
 TEST(Session, TranscriptGolden) {
   Session s;
-  struct Row {
-    const char* request;
-    const char* answer;
-  } rows[] = {
+  struct Row { const char* request; const char* answer; } rows[] = {
       {R"({"id":1,"new":"XALProbe"})", R"({"id":1,"result":{"object":1}})"},
       {R"({"id":2,"call":1,"member":"add","args":[2,3]})",
        R"({"id":2,"result":{"type":"Long","value":5},"byref":{}})"},
@@ -57,10 +54,7 @@ TEST(Session, TranscriptGolden) {
       {R"({"id":17,"call":2,"member":"Add","args":[1]})",
        R"({"id":17,"error":{"number":91,"description":"Object variable or With block variable not set: no handle 2"}})"},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.request);
-    EXPECT_EQ(s.Handle(r.request), r.answer);
-  }
+  for (const auto& r : rows) EXPECT_EQ(s.Handle(r.request), r.answer) << r.request;
 }
 
 TEST(Session, ArraysRoundTrip) {
@@ -109,10 +103,7 @@ TEST(Session, BadRequests) {
 }
 
 TEST(CallArgs, Words) {
-  struct Row {
-    const char* word;
-    Variant expected;
-  } rows[] = {
+  struct Row { const char* word; Variant expected; } rows[] = {
       {"5", Variant(5)},
       {"-7", Variant(-7)},
       {"1.5", Variant(1.5)},
@@ -131,10 +122,7 @@ TEST(CallArgs, Words) {
       {"empty", Variant()},
       {"missing", Variant::Missing()},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.word);
-    EXPECT_EQ(ParseCallArg(r.word), r.expected);
-  }
+  for (const auto& r : rows) EXPECT_EQ(ParseCallArg(r.word), r.expected) << r.word;
 }
 
 // `xal call --kind` and the session's "kind" read the same words and refuse the same others.
@@ -144,14 +132,9 @@ TEST(CallArgs, MemberKinds) {
     MemberKind kind;
   } rows[] = {{"method", MemberKind::Method}, {"get", MemberKind::Get},   {"PUT", MemberKind::Put},
               {"PutRef", MemberKind::PutRef}, {"Method", MemberKind::Method}};
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.word);
-    EXPECT_EQ(ParseMemberKind(r.word), r.kind);
-  }
-  for (const char* bad : {"bogus", "", "gets", "put ", "let"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_EQ(ErrorOf([&] { ParseMemberKind(bad); }), kErrInvalidCall);
-  }
+  for (const auto& r : rows) EXPECT_EQ(ParseMemberKind(r.word), r.kind) << r.word;
+  for (const char* bad : {"bogus", "", "gets", "put ", "let"})
+    EXPECT_EQ(ErrorOf([&] { ParseMemberKind(bad); }), kErrInvalidCall) << bad;
   Session s;
   s.Handle(R"({"id":1,"new":"XALProbe"})");
   EXPECT_EQ(s.Handle(R"({"id":2,"call":1,"member":"Add","args":[2,3],"kind":"bogus"})"),

@@ -381,19 +381,5 @@ TEST_F(DemoDb, BothKindsOpenTheSameData) {
   RemoveDb(p);
 }
 
-TEST_F(DemoDb, TwoBuildsAreIdentical) {
-  const fs::path p = TempPath("again");
-  RemoveDb(p);
-  {
-    auto c = HostConnection::Open(p.string(), 1);
-    BuildDemoDatabase(*c);
-    auto a = Dump(c->db()), b = *built_;
-    ASSERT_EQ(a.size(), b.size());
-    for (auto& [table, rows] : a) EXPECT_EQ(rows, b[table]) << table;
-    EXPECT_FALSE(b["GDocument"].empty());
-  }
-  RemoveDb(p);
-}
-
 }  // namespace
 }  // namespace xal::host

@@ -45,11 +45,7 @@ constexpr const char* kStock =
 
 TEST_F(HostCommands, InventoryComputation) {
   conn->db().ExecScript(kStock);
-  struct Case {
-    const char* name;
-    Ref<ParamList> params;
-    const char* rows;
-  } cases[] = {
+  struct Case { const char* name; Ref<ParamList> params; const char* rows; } cases[] = {
       {"defaults: on hand less reservations", nullptr, "1/1:5 2/2:6"},
       {"reservations free", Params({{"ReservedD", Variant(false)}}), "1/1:7 2/2:6"},
       {"pre-reservations counted", Params({{"CountPreReservations", Variant(true)}}), "1/1:8 2/2:6"},
@@ -63,10 +59,7 @@ TEST_F(HostCommands, InventoryComputation) {
       {"a report keeps the zero pairs",
        Params({{"Documents", Variant(1)}, {"GRArticleIDs", Variant(2)}, {"MakeReport", Variant(true)}}), "2/2:0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Inventory(c.params), c.rows);
-  }
+  for (const Case& c : cases) EXPECT_EQ(Inventory(c.params), c.rows) << c.name;
   // The default computation is the stock balance the server functions count.
   EXPECT_EQ(server::CountStockBalance(conn, 1, 1), 5.0);
   // The header records the request; deleting it (as the document logic does) takes the rows along.
@@ -85,14 +78,9 @@ TEST_F(HostCommands, InventoryComputation) {
 TEST_F(HostCommands, LocksBetweenConnections) {
   auto other = HostConnection::Open(path(), 2, 2);
   HostConnection* who[] = {conn.get(), other.get()};
-  struct Step {
-    int connection;
-    const char* command;
-    const char* type;
-    int32_t id;
-    bool expected;
-  } steps[] = {
+  struct Step { int connection; const char* command; const char* type; int32_t id; bool expected; } steps[] = {
       {0, "Lock", "SDConsignmD", 0, true},     // the whole kind
+      {0, "Lock", "SDConsignmD", 0, true},     // the holder may take it again
       {1, "Lock", "SDConsignmD", 7, false},    // a record of a kind another holds
       {1, "Lock", "SDInvoice", 7, true},       // another kind is free
       {0, "Lock", "SDInvoice", 0, false},      // a kind with a record another holds
@@ -121,12 +109,7 @@ TEST_F(HostCommands, LocksBetweenConnections) {
 TEST_F(HostCommands, LogCheckAndWriteLog) {
   conn->db().ExecScript("INSERT INTO XALLogTable (TableName, Kind, Flags) VALUES ('GRArticle', 'REGISTER', 16),"
                         " ('SDInvoice', '', -1);");
-  struct Case {
-    const char* kind;
-    const char* table;
-    int32_t flags;
-    bool logged;
-  } cases[] = {
+  struct Case { const char* kind; const char* table; int32_t flags; bool logged; } cases[] = {
       {"REGISTER", "grarticle", 16, true}, {"REGISTER", "GRArticle", 4, false}, {"REGISTER", "GRArticle", 0, true},
       {"2", "GRArticle", 16, false},       {"2", "SDInvoice", 16, true},        {"2", "SDOrder", 0, false},
   };

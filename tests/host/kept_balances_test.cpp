@@ -54,12 +54,9 @@ std::string Rel(const std::string& values) {
 
 TEST_F(KeptBalances, EachWriteChangesItsKeys) {
   const std::string receipt = Rows("(50, 4, 1, NULL, '', 'G', 2, 4)");
-  struct Case {
-    const char* name;
-    std::string script;
-    const char* stock;     // article/store: Quantity, RQuantity, PQuantity, AmountBase, Cost
-    const char* reserves;  // reservation/store: article, Quantity, RQuantity, PQuantity
-  } cases[] = {
+  // stock: article/store: Quantity, RQuantity, PQuantity, AmountBase, Cost
+  // reserves: reservation/store: article, Quantity, RQuantity, PQuantity
+  struct Case { const char* name; std::string script; const char* stock; const char* reserves; } cases[] = {
       {"receipt", Rows("(1, 1, 1, NULL, '', 'G', 4, 10)"), "1/1:4,0,0,10,2.5", ""},
       {"issue in state R", Rows("(1, 1, NULL, 1, 'r', 'G', 1, 3)"), "1/1:0,-1,0,-3,3", ""},
       {"pre-reserved receipt", Rows("(1, 1, 1, NULL, 'P', 'G', 2, 8)"), "1/1:0,0,2,0,0", ""},

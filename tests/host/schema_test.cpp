@@ -107,11 +107,7 @@ TEST_F(Schema, LinkedFieldsAndSubRowsTheHandlersRead) {
       "INSERT INTO DDStoreDRow (ID, IDDoc, IDGRArticle, IDReceiverStore) VALUES (70, 7, 1, 100);"
       "INSERT INTO DRStockReserve (ID, IDGRArticle, IDDDStoreDRow, IDDRStore, Quantity) VALUES (5, 1, 70, 100, 3);");
   auto s = DocumentSession::Open(c, "PDReceiptD", 7);
-  struct Path {
-    Ref<DataObject> on;
-    const char* path;
-    Variant expected;
-  } paths[] = {
+  struct Path { Ref<DataObject> on; const char* path; Variant expected; } paths[] = {
       {s->Rows(), "GRArticle.DRIntrCNCode.IDGRUnit", Variant(3)},
       {s->Rows(), "GRArticle.GRCompany.Country", Variant("LV")},
       {s->Header(), "Partner.IDDRIntrTransport", Variant(4)},

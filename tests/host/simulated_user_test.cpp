@@ -15,20 +15,14 @@ TEST(SimulatedUser, MessageBoxesFollowThePolicy) {
   auto proxy = MakeRef<XALSBEproxy>();
   SimulatedUser::Attach(proxy->Events(), user);
   user->AddMsgBoxAnswer(kAnswerNo);
-  struct Row {
-    int32_t buttons;
-    int32_t answer;
-  };
+  struct Row { int32_t buttons; int32_t answer; };
   const Row rows[] = {
       {kMbOK, kAnswerOK},                         // one button: OK, and the queue is not touched
       {kMbInformation, kAnswerOK},                // an icon alone is still an OK-only box
       {kMbYesNo, kAnswerNo},                      // the queued answer
       {kMbYesNoDefaultNo, kAnswerYes},            // queue empty: the default
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.buttons);
-    EXPECT_EQ(proxy->MsgBox("Q", r.buttons, ""), r.answer);
-  }
+  for (const Row& r : rows) EXPECT_EQ(proxy->MsgBox("Q", r.buttons, ""), r.answer) << r.buttons;
   user->Policy().msgBoxDefault = kAnswerCancel;
   EXPECT_EQ(proxy->MsgBox("Q", kMbYesNo, "T"), kAnswerCancel);
   EXPECT_EQ(user->TranscriptText(),
@@ -58,10 +52,7 @@ TEST(SimulatedUser, WithoutAFormEveryLookUpIsNothing) {
 }
 
 TEST(QuoteName, EveryNameStaysOneIdentifier) {
-  struct Row {
-    const char* name;
-    const char* quoted;
-  };
+  struct Row { const char* name; const char* quoted; };
   const Row rows[] = {
       {"GRArticle", "\"GRArticle\""},
       {"", "\"\""},
@@ -69,10 +60,7 @@ TEST(QuoteName, EveryNameStaysOneIdentifier) {
       {"a\"b", "\"a\"\"b\""},                         // a quote inside is doubled
       {"x\"; DROP TABLE t; --", "\"x\"\"; DROP TABLE t; --\""},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(QuoteName(r.name), r.quoted);
-  }
+  for (const Row& r : rows) EXPECT_EQ(QuoteName(r.name), r.quoted) << r.name;
   Database db(":memory:");
   db.ExecScript("CREATE TABLE " + QuoteName("we\"ird") + " (ID INTEGER)");
   EXPECT_TRUE(db.TableExists("we\"ird"));

@@ -23,11 +23,8 @@ using ::xal::test::ErrorOf;
 bool SameKey(const Variant& a, const Variant& b) { return Compare(a, b, CompareMode::Text) == 0; }
 
 TEST(ArraySort, OneDimension) {
-  struct Row {
-    const char* name;
-    std::vector<Variant> input;
-    std::vector<Variant> expected;  // compared without case
-  } rows[] = {
+  // expected: compared without case
+  struct Row { const char* name; std::vector<Variant> input; std::vector<Variant> expected; } rows[] = {
       {"text", {"pear", "Apple", "fig", "banana"}, {"Apple", "banana", "fig", "pear"}},
       {"case does not count", {"b", "a", "B", "c", "A"}, {"a", "A", "b", "b", "c"}},
       {"numbers as numbers", {int32_t{10}, int32_t{9}, int32_t{100}, int32_t{2}},

@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "../host/host_fixture.h"
 #include "runtime/dates.h"
+#include "sqlite_host_support.h"
 
 namespace xal::server {
 namespace {
 
-class CABalanceTest : public host::testing::HostTest {
+class CABalanceTest : public testing::SqliteHostTest {
  protected:
   // Asset 7: received 2009-10-15 for 12000 (6000 in the reference currency) at 20 % a year,
   // rebuilt 2010-01-20 for 2400 (1200), moved 2010-02-10.
   void SetUp() override {
-    HostTest::SetUp();
+    SqliteHostTest::SetUp();
     AddRow(1, "CDReceipts", Date(DateSerial(2009, 10, 15)), 12000, 6000, 20, 1);
     AddRow(2, "CDRebuilding", Date(DateSerial(2010, 1, 20)), 2400, 1200, 0, 0);
     AddRow(3, "CDMovement", Date(DateSerial(2010, 2, 10)), 0, 0, 0, 0);
@@ -35,7 +35,7 @@ class CABalanceTest : public host::testing::HostTest {
   static Currency C(double x) { return Currency::FromDouble(x); }
 };
 
-TEST_F(CABalanceTest, DepreciatesMonthByMonthOverAYearBoundary) {
+TEST_P(CABalanceTest, DepreciatesMonthByMonthOverAYearBoundary) {
   // Nov, Dec 2009: 200 each; Jan, Feb, Mar 2010: 240 each (14400 × 20 / 1200).
   CABalance b = At(DateSerial(2010, 4, 15));
   EXPECT_EQ(b.basicCost, C(14400));
@@ -49,14 +49,14 @@ TEST_F(CABalanceTest, DepreciatesMonthByMonthOverAYearBoundary) {
   EXPECT_EQ(b.idCALastRegRow, 3);
 }
 
-TEST_F(CABalanceTest, AccountingYearDecidesTheYearsDepreciation) {
+TEST_P(CABalanceTest, AccountingYearDecidesTheYearsDepreciation) {
   conn->db().Exec("INSERT INTO BRAccountingYear (BeginDate, EndDate) VALUES (?, ?)",
                   {Variant(DateSerial(2009, 7, 1)), Variant(DateSerial(2010, 6, 30))});
   CABalance b = At(DateSerial(2010, 4, 15));
   EXPECT_EQ(b.depreciationAmount, C(400 + 720));
 }
 
-TEST_F(CABalanceTest, NoMonthChargedBeforeItEnds) {
+TEST_P(CABalanceTest, NoMonthChargedBeforeItEnds) {
   CABalance b = At(DateSerial(2009, 11, 30));  // November has not ended before its last day
   EXPECT_EQ(b.depreciatedCost, C(12000));
   b = At(DateSerial(2009, 12, 1));
@@ -64,7 +64,7 @@ TEST_F(CABalanceTest, NoMonthChargedBeforeItEnds) {
   EXPECT_EQ(b.idCALastRegRow, 1);
 }
 
-TEST_F(CABalanceTest, BalanceBeforeARow) {
+TEST_P(CABalanceTest, BalanceBeforeARow) {
   // The rebuilding row sees the asset as it was on 2010-01-20: two months charged.
   CABalance b = At(Date(), 2);
   EXPECT_EQ(b.basicCost, C(12000));
@@ -72,7 +72,7 @@ TEST_F(CABalanceTest, BalanceBeforeARow) {
   EXPECT_EQ(b.idCALastRegRow, 1);
 }
 
-TEST_F(CABalanceTest, ConsumptionAndWriteDown) {
+TEST_P(CABalanceTest, ConsumptionAndWriteDown) {
   conn->db().Exec("UPDATE CADocRow SET Quantity = 4 WHERE ID = 1");
   AddRow(4, "CDConsumption", Date(DateSerial(2010, 4, 20)), 0, 0, 0, 1);  // a quarter leaves
   conn->db().Exec(
@@ -88,7 +88,7 @@ TEST_F(CABalanceTest, ConsumptionAndWriteDown) {
   EXPECT_EQ(b.depreciationAmount, C(720 + 100));
 }
 
-TEST_F(CABalanceTest, NeverBelowZeroAndUnknownAssets) {
+TEST_P(CABalanceTest, NeverBelowZeroAndUnknownAssets) {
   conn->db().Exec("UPDATE CADocRow SET DepreciationRate = 600 WHERE ID = 1");  // 50 % a month
   CABalance b = At(DateSerial(2012, 1, 1));
   EXPECT_EQ(b.depreciatedCost, Currency());
@@ -96,6 +96,8 @@ TEST_F(CABalanceTest, NeverBelowZeroAndUnknownAssets) {
   EXPECT_TRUE(CountCABalance(conn, 99, 0, DateSerial(2010, 1, 1), none));
   EXPECT_EQ(none.basicCost, Currency());
 }
+
+INSTANTIATE_TEST_SUITE_P(, CABalanceTest, ::testing::Values(1, 2), testing::KindName);
 
 }  // namespace
 }  // namespace xal::server

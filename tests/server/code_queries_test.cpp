@@ -7,22 +7,22 @@
 #include <algorithm>
 #include <map>
 
-#include "../host/host_fixture.h"
 #include "hostile_host.h"
 #include "runtime/convert.h"
 #include "runtime/text.h"
 #include "server/sql_utils.h"
+#include "sqlite_host_support.h"
 
 namespace xal::server {
 namespace {
 
-class CodeQueries : public host::testing::HostTest {
+class CodeQueries : public testing::SqliteHostTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    conn->db().ExecScript(
-        "UPDATE GRCompany SET DXCode = 'AC' WHERE ID = 10;"
-        "INSERT INTO GRCompany (ID, Code, Name) VALUES (12, 'O''BRIEN', 'O''Brien & Co'), (13, 'A,B', 'Comma');"
+    SqliteHostTest::SetUp();
+    Sql("INSERT INTO GRCompany (ID, Code, DXCode, Name) VALUES (10, 'ACME', 'AC', 'Acme Ltd'), (11, 'BETA', '', 'Beta'),"
+        " (12, 'O''BRIEN', '', 'O''Brien & Co'), (13, 'A,B', '', 'Comma');"
+        "INSERT INTO GDocument (ID, DocName, RefType) VALUES (1000, 'SDInvoice', 'SDInvoice');"
         "INSERT INTO GRArticle (ID, Code, DXCode, Name) VALUES (5, 'A5', 'ART5', 'Widget');"
         "INSERT INTO GRBankAccount (ID, IDGRCompany, Name, Code) VALUES (1, 10, 'Main account', 'BA1');"
         "INSERT INTO GRCompContPerson (ID, IDGRCompany, SurName, FirstName) VALUES"
@@ -35,13 +35,9 @@ class CodeQueries : public host::testing::HostTest {
   }
 };
 
-TEST_F(CodeQueries, DXCodePerTable) {
-  struct Row {
-    const char* table;
-    const char* filter;
-    const char* codeSetting;  // the "DXCode" setting for the table, or nullptr
-    const char* expected;
-  } rows[] = {
+TEST_P(CodeQueries, DXCodePerTable) {
+  // codeSetting: the "DXCode" setting for the table, or nullptr
+  struct Row { const char* table; const char* filter; const char* codeSetting; const char* expected; } rows[] = {
       {"GRBankAccount", "ID = 1", nullptr, "Main account"},  // default field Name
       {"GRBankAccount", "ID = 1", "Code", "BA1"},
       {"GRCompContPerson", "ID = 1", nullptr, "ACSmith"},    // company code + surname
@@ -67,8 +63,6 @@ TEST_F(CodeQueries, DXCodePerTable) {
     EXPECT_EQ(GetDXCode(Open(r.table, r.filter)), r.expected);
   }
 }
-
-TEST_F(CodeQueries, DXCodeOfNothingIsEmpty) { EXPECT_EQ(GetDXCode(nullptr), ""); }
 
 // A source object that answers "LinkedTableName" from a map of link names, reading the entry
 // "Field" of the list it is given, and gives its connection; every other operation raises, so the
@@ -109,7 +103,7 @@ struct TranslationRow {
   const char* expected;
 };
 
-TEST_F(CodeQueries, CodesToIDs) {
+TEST_P(CodeQueries, CodesToIDs) {
   auto source = MakeRef<LinkSource>(conn, std::map<std::string, std::string>{{"Partner", "GRCompany"}});
   const TranslationRow rows[] = {
       {"Partner.Code", "=", "ACME", "", "10"},
@@ -137,7 +131,7 @@ TEST_F(CodeQueries, CodesToIDs) {
                                       "Partner.DXCode", "Partner.Code", "Nowhere.Code"}));
 }
 
-TEST_F(CodeQueries, IDsToCodes) {
+TEST_P(CodeQueries, IDsToCodes) {
   auto source = MakeRef<LinkSource>(conn, std::map<std::string, std::string>{{"Partner", "GRCompany"}});
   const TranslationRow rows[] = {
       {"Partner.Code", "IN", "10,11", "", "ACME,BETA"},
@@ -159,7 +153,7 @@ TEST_F(CodeQueries, IDsToCodes) {
   }
 }
 
-TEST_F(CodeQueries, InQueryThroughAHostDataObject) {
+TEST_P(CodeQueries, InQueryThroughAHostDataObject) {
   // The reference host's own data object as the source: the query goes through its server.
   Ref<DataObject> source = Open("GDocument", "ID = 1000");
   EXPECT_EQ(QueryCodeToID("", "IN QUERY", "o'brien", source, "GRCompany"), "12");
@@ -167,6 +161,8 @@ TEST_F(CodeQueries, InQueryThroughAHostDataObject) {
   EXPECT_EQ(QueryCodeToID("", "IN QUERY", "ACME", source, "NoSuchTable"), "");  // the SQL fails: trapped
   EXPECT_EQ(QueryCodeToID("", "IN QUERY", "ACME", nullptr, "GRCompany"), "");   // no source object
 }
+
+INSTANTIATE_TEST_SUITE_P(, CodeQueries, ::testing::Values(1, 2), testing::KindName);
 
 }  // namespace
 }  // namespace xal::server

@@ -42,11 +42,8 @@ Variant IntegerBytes(std::initializer_list<int> values) {
 }
 
 TEST_F(Files, WritesTheBytesOfEachKindOfData) {
-  struct Row {
-    const char* name;
-    Variant data;
-    std::string expected;  // the file's bytes
-  } rows[] = {
+  // expected: the file's bytes
+  struct Row { const char* name; Variant data; std::string expected; } rows[] = {
       {"integers", IntegerBytes({0, 1, 127, 128, 255}), std::string("\x00\x01\x7f\x80\xff", 5)},
       {"longs", Bytes({Variant(int32_t{65}), Variant(int32_t{66})}), "AB"},
       {"whole doubles", Bytes({Variant(67.0), Variant(Currency::FromInt(68))}), "CD"},
@@ -83,10 +80,7 @@ TEST_F(Files, ShorterDataLeavesNoStaleBytes) {
 }
 
 TEST_F(Files, DataThatAreNotBytesFailAndLeaveTheFile) {
-  struct Row {
-    const char* name;
-    Variant data;
-  } rows[] = {
+  struct Row { const char* name; Variant data; } rows[] = {
       {"too big", IntegerBytes({1, 256})},                       // 256 does not fit a byte
       {"negative", IntegerBytes({-1})},
       {"text element", Bytes({Variant("A")})},                   // an element must be a number
@@ -106,18 +100,12 @@ TEST_F(Files, DataThatAreNotBytesFailAndLeaveTheFile) {
 
 TEST_F(Files, NothingToReadIsEmpty) {
   Write(File("empty"), "");
-  struct Row {
-    const char* name;
-    std::string path;
-  } rows[] = {
+  struct Row { const char* name; std::string path; } rows[] = {
       {"empty file", File("empty")},
       {"missing file", File("nope")},
       {"a directory", dir_.string()},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    EXPECT_TRUE(File2Bin(r.path).IsEmpty());
-  }
+  for (const Row& r : rows) EXPECT_TRUE(File2Bin(r.path).IsEmpty()) << r.name;
 }
 
 }  // namespace

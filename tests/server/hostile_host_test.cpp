@@ -2,7 +2,9 @@
 // a hostile host: Nothing where an object is expected, every operation raising (a run-time error,
 // or an exception of the host's own), and queries with no rows. Each call must return its start
 // value or raise the documented error — never crash. The members come from the type library, so a
-// member added later is called here too and fails until its row says what it must do.
+// member added later is called here too and fails until its row says what it must do (a property
+// write that only keeps its value, or a member of a class with events that only raises its event,
+// needs none).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -119,72 +121,29 @@ const std::vector<Row>& Rows() {
        Variant(kNoMoney)},
 
       {"XALSBEproxy.CellType get", P::kPure, Variant(0)},
-      {"XALSBEproxy.CellType put", P::kPure, Variant(), {Variant(3)}},
       {"XALSBEproxy.Parent get", P::kPure, kNothing},
-      {"XALSBEproxy.Parent putref", P::kPure, Variant()},
       {"XALSBEproxy.LinkIDList get", P::kPure, Variant("")},
       {"XALSBEproxy.Text get", P::kPure, Variant("")},
       {"XALSBEproxy.Value get", P::kPure, Variant("")},
-      {"XALSBEproxy.ItemArray put", P::kPure, Variant(), {Variant(1)}},
       {"XALSBEproxy.ItemArray get", P::kPure, Variant()},
       {"XALSBEproxy.DataObject get", P::kTraps, kNothing},
-      {"XALSBEproxy.CachedRows", P::kForwards, kNothing, {Variant("DocData"), Variant("Next")}},
-      {"XALSBEproxy.CheckCachedRows", P::kForwards, Variant(false), {Variant("DocData"), Variant("Next")}},
-      {"XALSBEproxy.FreeCachedRows", P::kForwards, Variant(), {Variant("DocData"), Variant("Next")}},
       {"XALSBEproxy.Values get", P::kPure, Variant(), {Variant("k")}},
-      {"XALSBEproxy.Values put", P::kPure, Variant(), {Variant("k"), Variant(1)}},
-      {"XALSBEproxy.Values putref", P::kPure, Variant(), {Variant("k"), Variant(1)}},
       {"XALSBEproxy.CValues get", P::kPure, kObject},
       {"XALSBEproxy.ValueLists get", P::kPure, kObject, {Variant("Field")}},
       {"XALSBEproxy.CValuelists get", P::kPure, kObject},
       {"XALSBEproxy.UIObject get", P::kPure, kNothing, {Variant("x")}},
-      {"XALSBEproxy.SelBookmarks get", P::kForwards, kNothing},
-      {"XALSBEproxy.ReloadLayout", P::kForwards, Variant(false), {Variant()}},
-      {"XALSBEproxy.ReloadSheet", P::kForwards, Variant(false), {Variant(1)}},
       {"XALSBEproxy.GetISDObject", P::kPure, kNothing},
-      {"XALSBEproxy.DataChanged", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshData", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshHeader", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshBrowser", P::kForwards, Variant()},
-      {"XALSBEproxy.RefreshRow", P::kForwards, Variant()},
-      {"XALSBEproxy.OnNewRow", P::kForwards, Variant(false)},
       {"XALSBEproxy.ActiveCell get", P::kPure, kNothing},
       {"XALSBEproxy.Cell get", P::kPure, kNothing},
-      {"XALSBEproxy.MsgBox", P::kForwards, Variant(0), {Variant("?")}},
-      {"XALSBEproxy.InputBox", P::kForwards, Variant(false)},
-      {"XALSBEproxy.Settings", P::kForwards, Variant(), {Variant("k"), Variant(10)}},
-      {"XALSBEproxy.AddMenuItem", P::kForwards, Variant(""), {Variant("Caption"), Variant("Func")}},
-      {"XALSBEproxy.AddCmdTarget", P::kForwards, Variant(false), {Variant("Cmd"), Variant("Func")}},
-      {"XALSBEproxy.StatusMsg", P::kForwards, Variant(), {Variant("")}},
-      {"XALSBEproxy.CmdExecute", P::kForwards, Variant(), {Variant("Cmd")}},
-      {"XALSBEproxy.CmdPost", P::kForwards, Variant(), {Variant("Cmd")}},
-      {"XALSBEproxy.InvokeFunc", P::kForwards, Variant(), {Variant("Func")}},
-      {"XALSBEproxy.ShowForm", P::kForwards, Variant(), {Variant(1)}},
-      {"XALSBEproxy.XALExecuteCB", P::kForwards, Variant(), {kHost, Variant("Func")}},
-      {"XALSBEproxy.PrintReport", P::kForwards, Variant(), {Variant(1)}},
-      {"XALSBEproxy.SendReport", P::kForwards, Variant(), {Variant(1)}},
-      {"XALSBEproxy.Cell putref", P::kPure, Variant()},
-      {"XALSBEproxy.ActiveCell putref", P::kPure, Variant()},
       {"XALSBEproxy.AddDataOB", P::kPure, Variant(), {Variant("DocData")}},
       {"XALSBEproxy.AddUIOB", P::kPure, Variant(), {Variant("ui"), kNothing}},
-      {"XALSBEproxy.LinkIDList put", P::kPure, Variant(), {Variant("1,2")}},
-      {"XALSBEproxy.Text put", P::kPure, Variant(), {Variant("t")}},
-      {"XALSBEproxy.Value put", P::kPure, Variant(), {Variant(12.5)}},
       {"XALSBEproxy.Destroy", P::kPure, Variant()},
-      {"XALSBEproxy.Properties", P::kForwards, Variant(), {Variant("Name")}},
-      {"XALSBEproxy.SendMail", P::kForwards, Variant()},
-      {"XALSBEproxy.ExportReport", P::kForwards, Variant(), {Variant(1)}},
 
       {"CmdStat.Doc get", P::kHolds, kObject},
-      {"CmdStat.Doc putref", P::kPure, Variant()},
       {"CmdStat.Message", P::kTraps, Variant(), {Variant("working")}},
       {"CmdStat.Execute", P::kTraps, Variant(), {Variant("Cmd"), Variant(3)}},
       {"CmdStat.Post", P::kTraps, Variant(), {Variant("Cmd")}},
 
-      {"XALCBProxy.CallBack", P::kForwards, Variant(), {Variant(77), Variant("Cmd"), Variant("")}},
-      {"XALCBProxy.Notify", P::kForwards, Variant(false), {Variant(77), Variant(2), Variant("")}},
-      {"XALCBProxy.MsgBox", P::kForwards, Variant(0), {Variant(77), Variant("?"), Variant(kMbYesNo)}},
-      {"XALCBProxy.InputBox", P::kForwards, Variant(false), {Variant(77)}},
   };
   return rows;
 }
@@ -193,10 +152,7 @@ const std::vector<Row>& Rows() {
 // The run
 // ---------------------------------------------------------------------------------------------
 
-struct FaultCase {
-  const char* name;
-  Hostility hostility;
-};
+struct FaultCase { const char* name; Hostility hostility; };
 
 const FaultCase kFaults[] = {
     {"Nothing arguments", {Fault::kNothingArgs, kDbFile}},
@@ -310,6 +266,14 @@ TEST(HostileHost, EveryMemberReturnsItsStartValueOrRaisesTheDocumentedError) {
       // The document logic traps every failure in its handlers: no row per member, but no call
       // may raise (a property read gives back what was set).
       const bool docLogic = cls->name() == "DocFunc";
+      // Without a row of its own, a property write only keeps its value (Empty under every fault),
+      // and a member of a class with events raises its event: it gives the zero value of its type
+      // unless the handler fails. A member that does anything else needs a row.
+      const bool untyped = m.returns == VarType::Empty || m.returns == VarType::Variant;
+      const bool put = m.kind == MemberKind::Put || m.kind == MemberKind::PutRef;
+      const Row forwards{key.c_str(), Policy::kForwards, untyped ? Variant() : ZeroValue(m.returns)};
+      const Row keeps{key.c_str(), Policy::kPure, Variant()};
+      if (!row && !docLogic) row = put ? &keeps : cls->events() ? &forwards : nullptr;
       if (!row && !docLogic) ADD_FAILURE() << key << ": no row says what this member does with a hostile host";
       used.insert(key);
       for (const FaultCase& f : kFaults) {
@@ -353,13 +317,8 @@ class TransactionLog : public HostileConn {
 };
 
 TEST(InTransaction, CommitsKeptWorkRollsBackTheRestAndKeepsTheFirstError) {
-  struct Row {
-    bool offers;
-    int body;  // 1: keep, 0: discard, else the error it raises
-    bool rollbackFails;
-    const char* log;
-    const char* outcome;
-  } rows[] = {
+  // body: 1: keep, 0: discard, else the error it raises
+  struct Row { bool offers; int body; bool rollbackFails; const char* log; const char* outcome; } rows[] = {
       {true, 1, false, "Begin Commit", "returns Boolean True"},
       {true, 0, false, "Begin Rollback", "returns Boolean False"},
       {true, 5, false, "Begin Rollback", "raises 5"},

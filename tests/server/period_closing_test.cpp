@@ -109,11 +109,7 @@ TEST_P(ClosePeriodTest, NothingToCertifyAsksNothing) {
 }
 
 TEST_P(ClosePeriodTest, ClosingTextsInTheConnectionsLanguage) {
-  struct Row {
-    int32_t lang;
-    const char* system;
-    const char* prompt;
-  } rows[] = {
+  struct Row { int32_t lang; const char* system; const char* prompt; } rows[] = {
       {3, "Sales", "Some sales documents before 3/5/2009 are not certified. Certify?"},
       {4, "Sales", "Osa müügi dokumente enne 3/5/2009 ei ole kinnitatud. Kas kinnitada?"},
       {4, "Purchase", "Osa ostu dokumente enne 3/5/2009 ei ole kinnitatud. Kas kinnitada?"},
@@ -164,10 +160,8 @@ TEST_P(ClosePeriodTest, BookingCascadesInOrder) {
   EXPECT_EQ(user->transcript, closed("store") + closed("purchase") + closed("capital assets") + closed("accountancy") +
                                   closed("wages") +
                                   "MsgBox(77,\"Some  bookings before 3/5/2009 are not certified. Certify?\",36)->6; Notify(4)");
-  for (const char* system : {"Store", "Purchase", "Sales", "CapitalAssets", "BookingOrder", "Wages", "Booking"}) {
-    SCOPED_TRACE(system);
-    EXPECT_EQ(Fixed(system), "39877");
-  }
+  for (const char* system : {"Store", "Purchase", "Sales", "CapitalAssets", "BookingOrder", "Wages", "Booking"})
+    EXPECT_EQ(Fixed(system), "39877") << system;
   EXPECT_EQ(Fixed("Bank"), "39900");
   EXPECT_EQ(Certified(), "(1,True)(2,True)(3,True)(4,False)(5,True)(6,False)(7,True)");
   EXPECT_EQ(Rows("BBooking", "ID, IsCertified"), "(1,True)(2,False)(3,True)");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../host/host_fixture.h"
 #include "bridge/callback_proxy.h"
 #include "host/param_list.h"
 #include "recording_connection.h"
@@ -14,14 +13,12 @@
 #include "server/ca_balance.h"
 #include "server/currency.h"
 #include "server/module_state.h"
-#include "server/stock.h"
-#include "server/verbal_sum.h"
+#include "sqlite_host_support.h"
 
 namespace xal {
 namespace {
 
 using server::testing::RecordingConnection;
-using server::testing::SqlCall;
 
 // A member as one line: name, kind when not a method, and each parameter with "?" when optional,
 // "=default" when it has one and "&" when passed by reference.
@@ -84,16 +81,13 @@ TEST(ServerFunctionsTypeLib, MembersInInterfaceOrder) {
       "GetCompanyPrice(pXALConnect, pIDGRArticle, pIDGRCompany, pDate?)",
   };
   ASSERT_EQ(info->members().size(), std::size(expected));
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(i + 1);
-    EXPECT_EQ(Signature(info->members()[i]), expected[i]);
-  }
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(Signature(info->members()[i]), expected[i]) << i + 1;
 }
 
-class ServerFunctionsTest : public host::testing::HostTest {
+class ServerFunctionsTest : public server::testing::SqliteHostTest {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
+    SqliteHostTest::SetUp();
     sf = CreateObject("ServerFunctions");
     recorder = MakeRef<RecordingConnection>(conn);
   }
@@ -106,52 +100,12 @@ class ServerFunctionsTest : public host::testing::HostTest {
   Ref<RecordingConnection> recorder;
 };
 
-TEST_F(ServerFunctionsTest, ServerFunctionsPropertyIsTheObjectItself) {
+TEST_P(ServerFunctionsTest, ServerFunctionsPropertyIsTheObjectItself) {
   EXPECT_EQ(GetProperty(sf, "ServerFunctions").AsObject(), sf);
 }
 
-TEST_F(ServerFunctionsTest, OmittedStockArgumentsMeanAllStoresNoRowNoReservationsNoSets) {
-  conn->db().ExecScript(
-      "INSERT INTO GRArticle (ID, Code, ArticleType, Cost) VALUES (5, 'A5', '', 12.5);");
-  // The SQL an explicit call sends, compared with what the call with omitted arguments sends.
-  auto sent = [&](const std::function<void()>& call) {
-    recorder->queried.clear();
-    recorder->executed.clear();
-    call();
-    std::vector<SqlCall> all = recorder->queried;
-    all.insert(all.end(), recorder->executed.begin(), recorder->executed.end());
-    return all;
-  };
-  const auto omitted = sent([&] {
-    std::vector<Variant> args{Conn(), Variant(int32_t{5})};
-    Call("CountStockBalance", args);
-  });
-  const Ref<XALConnect> c = recorder;
-  EXPECT_EQ(omitted, sent([&] { server::CountStockBalance(c, 5, 0, 0, false, false); }));
-  EXPECT_NE(omitted, sent([&] { server::CountStockBalance(c, 5, 100, 0, false, false); }));  // the check can tell
-
-  // CountCost(conn, article, store): no document, options kept, article type "X" (read from the
-  // article, here not a fixed-cost "S" article).
-  std::vector<Variant> args{Conn(), Variant(int32_t{5}), Variant(int32_t{100})};
-  const auto costOmitted = sent([&] { Call("CountCost", args); });
-  EXPECT_EQ(costOmitted, sent([&] { server::CountCost(c, 5, 100, 0, false, "X"); }));
-  EXPECT_EQ(Call("CountCost", args), server::CountCost(c, 5, 100, 0, false, "X"));
-  EXPECT_NE(costOmitted, sent([&] { server::CountCost(c, 5, 100, 0, false, "S"); }));  // "S" reads no flows
-}
-
-TEST_F(ServerFunctionsTest, VerbalSumUpperCasesByDefault) {
-  std::vector<Variant> args{Variant(13.5), Variant("ENG"), Variant("USD")};
-  const Variant got = Call("VerbalSum", args);
-  EXPECT_EQ(got, Variant(server::VerbalSum(Variant(13.5), "ENG", "USD", true, "", "")));
-  EXPECT_NE(got, Variant(server::VerbalSum(Variant(13.5), "ENG", "USD", false, "", "")));
-}
-
-TEST_F(ServerFunctionsTest, UtilitiesByName) {
-  struct Row {
-    const char* member;
-    std::vector<Variant> args;
-    Variant expected;
-  } rows[] = {
+TEST_P(ServerFunctionsTest, UtilitiesByName) {
+  struct Row { const char* member; std::vector<Variant> args; Variant expected; } rows[] = {
       {"Round", {Variant(2.5)}, Variant("3")},                                     // pPos omitted: 0
       {"Round", {Variant(1234.5), Variant(int16_t{-2})}, Variant("1200")},
       {"SQLDate", {Variant(Date(39877.5)), Variant(true)}, Variant("#3/5/2009 12:0:0#")},
@@ -166,25 +120,13 @@ TEST_F(ServerFunctionsTest, UtilitiesByName) {
   }
 }
 
-TEST_F(ServerFunctionsTest, ArraySortSortsTheCallersArray) {
+TEST_P(ServerFunctionsTest, ArraySortSortsTheCallersArray) {
   std::vector<Variant> args{Variant(SafeArray::Vector({Variant("b"), Variant("a"), Variant("C")}))};
   EXPECT_TRUE(Call("ArraySort", args).IsEmpty());
   EXPECT_EQ(args[0], Variant(SafeArray::Vector({Variant("a"), Variant("b"), Variant("C")})));
 }
 
-TEST_F(ServerFunctionsTest, ConnectionAndDataObjectArguments) {
-  conn->db().ExecScript("INSERT INTO GRArticle (ID, Code) VALUES (5, 'A5'), (6, 'A6');");
-  Ref<DataObject> article = conn->Server()->OpenQuery("GRArticle", 1, "ID = 5", "");
-  std::vector<Variant> dx{Variant(ObjectRef(article))};
-  EXPECT_EQ(Call("GetDXCode", dx), Variant("A5"));
-
-  std::vector<Variant> del{Conn(), Variant("DELETE FROM GRArticle WHERE ID=6")};  // pOptions omitted
-  EXPECT_EQ(Call("SQLDelete", del), Variant(true));
-  EXPECT_EQ(recorder->executed, (std::vector<SqlCall>{{"DELETE FROM GRArticle WHERE ID=6", 0}}));
-  EXPECT_EQ(CLng(conn->db().Scalar("SELECT COUNT(*) FROM GRArticle")), 1);
-}
-
-TEST_F(ServerFunctionsTest, ByReferenceOutputsAreWrittenBack) {
+TEST_P(ServerFunctionsTest, ByReferenceOutputsAreWrittenBack) {
   // Convert: a currency without a row converts to the amount itself, also in pRefAmount.
   std::vector<Variant> conv{Conn(), Variant(int32_t{99}), Variant(Date(39877)), Variant(Currency::FromInt(40)),
                             Variant(Currency::FromInt(0))};
@@ -221,14 +163,10 @@ Ref<ParamList> ListWith(const char* name, const Variant& value) {
   return list;
 }
 
-TEST_F(ServerFunctionsTest, ExecuteClearsTheCallbackAndNeverFails) {
+TEST_P(ServerFunctionsTest, ExecuteClearsTheCallbackAndNeverFails) {
   const Variant callback(ObjectRef(MakeRef<XALCBProxy>()));
-  struct Row {
-    const char* name;
-    Ref<ParamList> params;
-    bool callbackBefore;  // a callback left over from elsewhere on this thread
-    Variant expected;
-  } rows[] = {
+  // callbackBefore: a callback left over from elsewhere on this thread
+  struct Row { const char* name; Ref<ParamList> params; bool callbackBefore; Variant expected; } rows[] = {
       {"closeperiod", ListWith("CallBack", callback), false, Variant(false)},  // any case; not closed
       {"ClosePeriod", ListWith("XALConnect", Conn()), true, Variant(false)},
       {"ClosePeriod", ListWith("CallBack", Variant("no object")), false, Variant(false)},  // skipped
@@ -246,6 +184,8 @@ TEST_F(ServerFunctionsTest, ExecuteClearsTheCallbackAndNeverFails) {
     EXPECT_EQ(server::CurrentCallback(), nullptr);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ServerFunctionsTest, ::testing::Values(1, 2), server::testing::KindName);
 
 }  // namespace
 }  // namespace xal

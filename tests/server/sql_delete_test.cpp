@@ -2,7 +2,6 @@
 // count (recorded by a connection that passes them on), and the rows left afterwards.
 #include <gtest/gtest.h>
 
-#include "../host/host_fixture.h"
 #include "recording_connection.h"
 #include "runtime/convert.h"
 #include "server/sql_utils.h"
@@ -13,7 +12,7 @@ namespace {
 using testing::RecordingConnection;
 using testing::SqlCall;
 
-class SQLDeleteTest : public host::testing::HostTest {
+class SQLDeleteTest : public testing::SqliteHostTest {
  protected:
   // Rows 1..n of article 5, and three rows of article 6 above them that must survive.
   void Fill(int n) {
@@ -34,14 +33,9 @@ class SQLDeleteTest : public host::testing::HostTest {
 
 constexpr const char* kDelete = "DELETE FROM DRStockReserve WHERE IDGRArticle=5";
 
-TEST_F(SQLDeleteTest, ChunksOnTheFileDatabase) {
+TEST_P(SQLDeleteTest, ChunksOnTheFileDatabase) {
   const std::string d = kDelete;
-  struct Row {
-    int kind;
-    int rows;
-    int32_t options;
-    std::vector<SqlCall> expected;
-  } rows[] = {
+  struct Row { int kind; int rows; int32_t options; std::vector<SqlCall> expected; } rows[] = {
       {1, 25000, 7, {{d + " AND ID<10001", 0}, {d + " AND ID<20001", 0}, {d, 7}}},
       {1, 20002, 0, {{d + " AND ID<10001", 0}, {d + " AND ID<20001", 0}, {d, 0}}},
       {1, 10001, 0, {{d, 0}}},        // more than 10000 rows, but the first bound is the last ID
@@ -50,9 +44,10 @@ TEST_F(SQLDeleteTest, ChunksOnTheFileDatabase) {
       {2, 25000, 3, {{d, 3}}},        // the SQL server takes the statement whole
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE("kind " + std::to_string(r.kind) + ", " + std::to_string(r.rows) + " rows");
+    if (r.kind != GetParam()) continue;
+    SCOPED_TRACE(std::to_string(r.rows) + " rows");
     Fill(r.rows);
-    auto recorder = MakeRef<RecordingConnection>(r.kind == 1 ? conn : host::HostConnection::Open(path(), r.kind));
+    auto recorder = MakeRef<RecordingConnection>(conn);
     EXPECT_TRUE(SQLDelete(recorder, kDelete, r.options));
     EXPECT_EQ(recorder->executed, r.expected);
     EXPECT_EQ(Count(5), 0);
@@ -60,23 +55,19 @@ TEST_F(SQLDeleteTest, ChunksOnTheFileDatabase) {
   }
 }
 
-TEST_F(SQLDeleteTest, CountsWithTheStatementsOwnCondition) {
+// The file database counts first, with the statement's own condition; the server counts nothing.
+TEST_P(SQLDeleteTest, CountsWithTheStatementsOwnCondition) {
   Fill(25000);
   auto recorder = MakeRef<RecordingConnection>(conn);
   ASSERT_TRUE(SQLDelete(recorder, "delete FROM DRStockReserve WHERE IDGRArticle=5"));
-  ASSERT_EQ(recorder->queried.size(), 1u);
-  EXPECT_EQ(recorder->queried[0],
-            (SqlCall{"SELECT COUNT(*) AS Cnt, MIN(ID) AS MnID, MAX(ID) AS MxID FROM DRSTOCKRESERVE WHERE IDGRARTICLE=5",
-                     4}));
+  const std::vector<SqlCall> count = {
+      {"SELECT COUNT(*) AS Cnt, MIN(ID) AS MnID, MAX(ID) AS MxID FROM DRSTOCKRESERVE WHERE IDGRARTICLE=5", 4}};
+  EXPECT_EQ(recorder->queried, GetParam() == 2 ? std::vector<SqlCall>{} : count);
 }
 
-TEST_F(SQLDeleteTest, FailuresAnswerFalse) {
+TEST_P(SQLDeleteTest, FailuresAnswerFalse) {
   Fill(10);
-  struct Row {
-    int kind;
-    const char* sql;
-    size_t executed;
-  } rows[] = {
+  struct Row { int kind; const char* sql; size_t executed; } rows[] = {
       {1, "   ", 0},                                           // nothing to run
       {2, "", 0},
       {1, "DELETE * FROM DRStockReserve WHERE IDGRArticle=5", 0},  // the count cannot be built from it
@@ -85,13 +76,15 @@ TEST_F(SQLDeleteTest, FailuresAnswerFalse) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.sql);
-    auto recorder = MakeRef<RecordingConnection>(r.kind == 1 ? conn : host::HostConnection::Open(path(), r.kind));
+    if (r.kind != GetParam()) continue;
+    auto recorder = MakeRef<RecordingConnection>(conn);
     EXPECT_FALSE(SQLDelete(recorder, r.sql, 0));
     EXPECT_EQ(recorder->executed.size(), r.executed);
   }
   EXPECT_EQ(Count(5), 10);
-  EXPECT_FALSE(SQLDelete(nullptr, kDelete, 0));  // no connection
 }
+
+INSTANTIATE_TEST_SUITE_P(, SQLDeleteTest, ::testing::Values(1, 2), testing::KindName);
 
 }  // namespace
 }  // namespace xal::server

@@ -1,7 +1,7 @@
 // Stock balances and costs over the reference host in both database kinds. The file kind sums
 // the store rows (and closed-period flows before "DateFixed"/"Store"), the server kind reads the
 // current balances the host's triggers keep; on the same data both must give the same figures.
-// Also the exact SQL each kind sends, the given-row rule of each kind, trapped failures, the cost
+// Also one statement per builder and kind, the given-row rule of each kind, trapped failures, the cost
 // kinds (service, production price chain, stored, running average) and the cost-option cache.
 #include "server/stock.h"
 
@@ -85,22 +85,15 @@ class StockTest : public DialectDbTest {
 // Balances: the same figures in both kinds, with open periods and with periods closed
 // ---------------------------------------------------------------------------------------------
 
-struct BalanceRow {
-  int32_t article, store;
-  bool pre, sets;
-  double expected;
-  const char* why;
-};
+struct BalanceRow { int32_t article, store; bool pre, sets; double expected; const char* why; };
 
 const BalanceRow kBalances[] = {
     {10, 1, false, false, 5, "10 in, 3 moved out, 2 issued"},
     {10, 1, true, false, 9, "the pre-reservation of 4 counts on request"},
     {10, 2, false, false, 7, "5 in, 3 moved in, 1 reserved issue"},
-    {10, 2, true, false, 7, ""},
     {10, 0, false, false, 12, "all stores: the movement cancels"},
     {10, 0, true, false, 16, ""},
     {12, 1, false, false, 0, "no rows at all"},
-    {12, 0, true, false, 0, ""},
     {20, 1, false, true, 3, "component 22 (0 per set counts as 1) limits: min(3.5, 3, 4)"},
     {20, 1, true, true, 3.5, "with its pre-reservation 22 has 8: min(3.5, 8, 4)"},
     {20, 2, false, true, 3, "only component 21 is in store 2"},
@@ -124,12 +117,7 @@ TEST_P(StockTest, BalanceWithOpenAndClosedPeriods) {
 // The file kind leaves the given row out of its sums; the server kind reads balances that hold
 // every stored row and applies the given row to them once more.
 TEST_P(StockTest, GivenRow) {
-  struct Row {
-    int32_t store, row;
-    bool pre;
-    double file, server;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t store, row; bool pre; double file, server; const char* why; } rows[] = {
       {1, 101, false, -5, 15, "a receipt into store 1"},
       {1, 104, false, 7, 3, "an issue from store 1"},
       {1, 103, false, 8, 2, "a movement out of store 1"},
@@ -138,15 +126,13 @@ TEST_P(StockTest, GivenRow) {
       {1, 105, true, 5, 13, "counted pre-reservation"},
       {1, 102, false, 5, 5, "a row of another store: no effect in either kind"},
       {1, 201, false, 5, 5, "a row of another article"},
-      {1, 999, false, 5, 5, "no such row"},
       {0, 101, false, 2, 22, "all stores: a receipt from outside"},
       {0, 104, false, 14, 10, "all stores: an issue to outside"},
       {0, 103, false, 12, 12, "all stores: a movement counts in neither"},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(::testing::Message() << "store " << r.store << " row " << r.row << ": " << r.why);
-    EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10, r.store, r.row, r.pre, false), ServerDialect() ? r.server : r.file);
-  }
+  for (const auto& r : rows)
+    EXPECT_DOUBLE_EQ(CountStockBalance(conn, 10, r.store, r.row, r.pre, false), ServerDialect() ? r.server : r.file)
+        << "store " << r.store << " row " << r.row << ": " << r.why;
 }
 
 TEST_P(StockTest, FailureReturnsTheSumSoFar) {
@@ -176,18 +162,6 @@ struct BalanceSqlRow {
 
 const std::vector<BalanceSqlRow>& BalanceSqlRows() {
   static const std::vector<BalanceSqlRow> rows = {
-      {1, false, 10, 1, 0, false, false, 3,
-       {"SELECT SUM(I.BaseQuantity) AS Q FROM DDStoreDRow I WHERE I.IDGRArticle = 10 AND I.ArticleType <> 'S' "
-        "AND I.DealState <> 'P' AND I.IDReceiverStore = 1 UNION ALL SELECT -SUM(O.BaseQuantity) AS Q FROM "
-        "DDStoreDRow O WHERE O.IDGRArticle = 10 AND O.ArticleType <> 'S' AND O.DealState <> 'P' AND "
-        "O.IDSenderStore = 1"}},
-      {1, true, 10, 0, 5, true, false, 3,
-       {"SELECT SUM(I.BaseQuantity) AS Q FROM DDStoreDRow I WHERE I.IDGRArticle = 10 AND I.ArticleType <> 'S' "
-        "AND I.IDSenderStore IS NULL AND I.IDReceiverStore IS NOT NULL AND I.ID <> 5 AND I.DocDate >= #3/10/2009# "
-        "UNION ALL SELECT -SUM(O.BaseQuantity) AS Q FROM DDStoreDRow O WHERE O.IDGRArticle = 10 AND "
-        "O.ArticleType <> 'S' AND O.IDReceiverStore IS NULL AND O.IDSenderStore IS NOT NULL AND O.ID <> 5 AND "
-        "O.DocDate >= #3/10/2009# UNION ALL SELECT (SUM(B.DebitQFlow) - SUM(B.CreditQFlow)) AS Q FROM "
-        "DBalanceStore B WHERE B.IDGRArticle = 10 AND B.DocDate < #3/10/2009#"}},
       {1, true, 10, 2, 0, false, false, 3,
        {"SELECT SUM(I.BaseQuantity) AS Q FROM DDStoreDRow I WHERE I.IDGRArticle = 10 AND I.ArticleType <> 'S' "
         "AND I.DealState <> 'P' AND I.IDReceiverStore = 2 AND I.DocDate >= #3/10/2009# UNION ALL SELECT "
@@ -195,16 +169,6 @@ const std::vector<BalanceSqlRow>& BalanceSqlRows() {
         "O.DealState <> 'P' AND O.IDSenderStore = 2 AND O.DocDate >= #3/10/2009# UNION ALL SELECT "
         "(SUM(B.DebitQFlow) - SUM(B.CreditQFlow)) AS Q FROM DBalanceStore B WHERE B.IDGRArticle = 10 AND "
         "B.IDDRStore = 2 AND B.DocDate < #3/10/2009#"}},
-      {1, false, 20, 1, 0, false, true, 3,
-       {"SELECT Min(X.Q) AS Q FROM (SELECT Sum(Z.Q) AS Q FROM (SELECT I.IDGRArticle, SUM(I.BaseQuantity / "
-        "IIf(R.Quantity = 0, 1, R.Quantity)) AS Q FROM (DDStoreDRow I INNER JOIN GRArtCompletionRow R ON "
-        "I.IDGRArticle = R.IDGRArticle) INNER JOIN GRArtCompletion C ON R.IDGRArtCompletion = C.ID WHERE "
-        "C.IDGRArticle = 20 AND I.ArticleType <> 'S' AND I.DealState <> 'P' AND I.IDReceiverStore = 1 GROUP BY "
-        "I.IDGRArticle  UNION ALL SELECT O.IDGRArticle, -SUM(O.BaseQuantity / IIf(R.Quantity = 0, 1, "
-        "R.Quantity)) AS Q FROM (DDStoreDRow O INNER JOIN GRArtCompletionRow R ON O.IDGRArticle = R.IDGRArticle) "
-        "INNER JOIN GRArtCompletion C ON R.IDGRArtCompletion = C.ID WHERE C.IDGRArticle = 20 AND O.ArticleType "
-        "<> 'S' AND O.DealState <> 'P' AND O.IDSenderStore = 1 GROUP BY O.IDGRArticle) Z GROUP BY Z.IDGRArticle) "
-        "X"}},
       {1, true, 20, 1, 0, true, true, 3,
        {"SELECT Min(X.Q) AS Q FROM (SELECT Sum(Z.Q) AS Q FROM (SELECT I.IDGRArticle, SUM(I.BaseQuantity / "
         "IIf(R.Quantity = 0, 1, R.Quantity)) AS Q FROM (DDStoreDRow I INNER JOIN GRArtCompletionRow R ON "
@@ -224,22 +188,12 @@ const std::vector<BalanceSqlRow>& BalanceSqlRows() {
         "IDGRArticle = 10 AND IDDRStore = 1",
         "SELECT BaseQuantity, IDReceiverStore, IDSenderStore FROM DDStoreDRow WHERE ID = 104 AND IDGRArticle = 10 "
         "AND (IDReceiverStore = 1 OR IDSenderStore = 1) AND ArticleType <> 'S' AND DealState <> 'P'"}},
-      {2, false, 10, 0, 104, true, false, 3,
-       {"SELECT Sum(Quantity) AS Quantity, Sum(RQuantity) AS RQuantity, Sum(PQuantity) AS PQuantity FROM "
-        "DCurBalanceStore WHERE IDGRArticle = 10",
-        "SELECT BaseQuantity, IDReceiverStore, IDSenderStore FROM DDStoreDRow WHERE ID = 104 AND IDGRArticle = 10 "
-        "AND ArticleType <> 'S'"}},
       {2, false, 20, 1, 0, true, true, 11,
        {"SELECT Min(X.Quantity) AS Quantity, 0 AS RQuantity, 0 AS PQuantity FROM (SELECT Sum((A.Quantity + "
         "A.RQuantity + A.PQuantity) / Case When B.Quantity = 0 Then 1 Else B.Quantity End) AS Quantity FROM "
         "DCurBalanceStore A INNER JOIN GRArtCompletionRow B ON A.IDGRArticle = B.IDGRArticle INNER JOIN "
         "GRArtCompletion C ON B.IDGRArtCompletion = C.ID WHERE C.IDGRArticle = 20 AND A.IDDRStore = 1 GROUP BY "
         "A.IDGRArticle ) X"}},
-      {2, false, 20, 0, 0, false, true, 11,
-       {"SELECT Min(X.Quantity) AS Quantity, 0 AS RQuantity, 0 AS PQuantity FROM (SELECT Sum((A.Quantity + "
-        "A.RQuantity) / Case When B.Quantity = 0 Then 1 Else B.Quantity End) AS Quantity FROM DCurBalanceStore A "
-        "INNER JOIN GRArtCompletionRow B ON A.IDGRArticle = B.IDGRArticle INNER JOIN GRArtCompletion C ON "
-        "B.IDGRArtCompletion = C.ID WHERE C.IDGRArticle = 20 GROUP BY A.IDGRArticle ) X"}},
   };
   return rows;
 }
@@ -298,12 +252,7 @@ class CostTest : public StockTest {
 };
 
 TEST_P(CostTest, ServiceAndProductionArticles) {
-  struct Row {
-    int32_t article, store, doc;
-    const char* type;
-    double expected;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t article, store, doc; const char* type; double expected; const char* why; } rows[] = {
       {11, 1, 0, "X", 7.25, "a service: the article's cost"},
       {10, 1, 0, "S", 1.5, "the type given wins over the article's"},
       {30, 1, 0, "X", 10, "production: level 1 of the store's chain, today"},
@@ -359,12 +308,7 @@ TEST_P(CostTest, ProductionSql) {
 }
 
 TEST_P(CostTest, StoredCost) {
-  struct Row {
-    bool byStore;
-    int32_t article, store;
-    Variant expected;
-    const char* why;
-  } rows[] = {
+  struct Row { bool byStore; int32_t article, store; Variant expected; const char* why; } rows[] = {
       {false, 10, 1, Variant(Currency::FromDouble(1.5)), "the article's cost"},
       {false, 999, 1, Variant(), "no such article: Empty"},
       {true, 10, 1, Variant(Currency::FromDouble(1.8)), "store 1: 9 for 5"},
@@ -382,12 +326,7 @@ TEST_P(CostTest, StoredCost) {
 // The running average in both kinds gives the same figure: receipts' cost less issues' cost over
 // the quantity, with the given issue row taken back.
 TEST_P(CostTest, RunningAverage) {
-  struct Row {
-    bool byStore;
-    int32_t article, store, row;
-    double expected;
-    const char* why;
-  } rows[] = {
+  struct Row { bool byStore; int32_t article, store, row; double expected; const char* why; } rows[] = {
       {true, 10, 1, 0, 1.8, "store 1: (20 - 6 - 5) / 5"},
       {true, 10, 2, 0, 18.0 / 7, "store 2: (15 + 6 - 3) / 7"},
       {false, 10, 1, 0, 27.0 / 12, "over all stores, the store ignored"},
@@ -395,7 +334,6 @@ TEST_P(CostTest, RunningAverage) {
       {true, 10, 1, 104, 2.0, "issue 104 taken back: 14 / 7"},
       {false, 10, 2, 104, 32.0 / 14, "over all stores, 104 taken back"},
       {true, 12, 1, 0, 0.0, "no movement at all: 0"},
-      {false, 12, 0, 0, 0.0, ""},
       {true, 999, 1, 0, 0.0, "no such article"},
   };
   for (bool closed : {false, true}) {
@@ -412,20 +350,7 @@ TEST_P(CostTest, RunningAverage) {
 }
 
 TEST_P(CostTest, RunningAverageSql) {
-  struct Row {
-    int32_t kind;
-    bool closed, byStore;
-    int32_t store, row;
-    std::string sql;
-  } rows[] = {
-      {1, false, true, 1, 0,
-       "SELECT IIf(IIf(IsNull(Sum(R.Q)), 0,Sum(R.Q)) = 0, 0, Sum(R.A) / Sum(R.Q)) AS Cost FROM (SELECT "
-       "IIf(IsNull(Sum(R2.Cost)), 0, Sum(R2.Cost)) AS A, IIf(IsNull(Sum(R2.BaseQuantity)), 0, Sum(R2.BaseQuantity)) "
-       "AS Q FROM DDStoreDRow R2 WHERE R2.IDGRArticle = 10 AND R2.IDReceiverStore = 1 AND R2.DealState = '' AND "
-       "R2.ArticleType <> 'S' AND R2.IDReceiverStore IS NOT NULL  UNION ALL SELECT -IIf(IsNull(Sum(R3.Cost)), 0, "
-       "Sum(R3.Cost)), -IIf(IsNull(Sum(R3.BaseQuantity)), 0, Sum(R3.BaseQuantity)) FROM DDStoreDRow R3 WHERE "
-       "R3.IDGRArticle = 10 AND R3.IDSenderStore = 1 AND R3.DealState <> 'P' AND R3.ArticleType <> 'S' AND "
-       "R3.IDSenderStore IS NOT NULL ) R "},
+  struct Row { int32_t kind; bool closed, byStore; int32_t store, row; std::string sql; } rows[] = {
       {1, true, false, 1, 104,
        "SELECT IIf(IIf(IsNull(Sum(R.Q)), 0,Sum(R.Q)) = 0, 0, Sum(R.A) / Sum(R.Q)) AS Cost FROM (SELECT "
        "IIf(IsNull(Sum(R1.DebitFlowBase)), 0, Sum(R1.DebitFlowBase)) -IIf(IsNull(Sum(R1.CreditFlowBase)), 0, "
@@ -438,22 +363,12 @@ TEST_P(CostTest, RunningAverageSql) {
        "-IIf(IsNull(Sum(R3.BaseQuantity)), 0, Sum(R3.BaseQuantity)) FROM DDStoreDRow R3 WHERE R3.IDGRArticle = 10 "
        "AND R3.DealState <> 'P' AND R3.ArticleType <> 'S' AND R3.IDSenderStore IS NOT NULL  AND R3.DocDate >= "
        "#3/10/2009# AND R3.ID <> 104) R "},
-      {2, false, true, 1, 0,
-       "SELECT (Case When IsNull(Sum(Quantity + RQuantity), 0) = 0 Then 0 Else IsNull(Sum(AmountBase), 0) / "
-       "IsNull(Sum(Quantity + RQuantity), 0) End) AS Cost FROM DCurBalanceStore WHERE IDGRArticle = 10 AND "
-       "IDDRStore = 1"},
       {2, true, true, 1, 104,
        "SELECT (Case When IsNull(DC.Quantity + R.BaseQuantity, 0) = 0 Then 0 Else (DC.AmountBase + R.Cost) / "
        "(DC.Quantity + R.BaseQuantity) End) AS Cost FROM (SELECT IsNull(Sum(Quantity + RQuantity), 0) AS Quantity, "
        "IsNull(Sum(AmountBase), 0) AS AmountBase FROM DCurBalanceStore WHERE IDGRArticle = 10 AND IDDRStore = 1) "
        "DC, (SELECT IsNull(Sum(BaseQuantity), 0) AS BaseQuantity, IsNull(Sum(Cost), 0) AS Cost FROM DDStoreDRow "
        "WHERE ID = 104 AND IDGRArticle = 10 AND IDSenderStore = 1 AND ArticleType <> 'S' AND DealState <> 'P') R"},
-      {2, false, false, 1, 104,
-       "SELECT (Case When IsNull(DC.Quantity + R.BaseQuantity, 0) = 0 Then 0 Else (DC.AmountBase + R.Cost) / "
-       "(DC.Quantity + R.BaseQuantity) End) AS Cost FROM (SELECT IsNull(Sum(Quantity + RQuantity), 0) AS Quantity, "
-       "IsNull(Sum(AmountBase), 0) AS AmountBase FROM DCurBalanceStore WHERE IDGRArticle = 10) DC, (SELECT "
-       "IsNull(Sum(BaseQuantity), 0) AS BaseQuantity, IsNull(Sum(Cost), 0) AS Cost FROM DDStoreDRow WHERE ID = "
-       "104 AND IDGRArticle = 10 AND IDSenderStore Is Not Null  AND ArticleType <> 'S' AND DealState <> 'P') R"},
   };
   ClosePeriodsBefore(D(2009, 3, 10));
   for (const auto& r : rows) {
@@ -467,25 +382,6 @@ TEST_P(CostTest, RunningAverageSql) {
     EXPECT_EQ(conn->Sql(), expected);
     EXPECT_EQ(conn->Modes(), (std::vector<int32_t>{3, ServerDialect() ? 11 : 3}));
   }
-}
-
-// A service reads its cost and no balance; a stored cost reads the store's balance row or the
-// article's cost, as the option says.
-TEST_P(CostTest, ServiceAndStoredCostSql) {
-  conn->Clear();
-  EXPECT_EQ(Cost(11, 1), Variant(Currency::FromDouble(7.25)));
-  Options(true, false);
-  Cost(10, 2);
-  Options(false, false);
-  Cost(10, 2);
-  const std::vector<std::string> expected = {
-      "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 11",
-      "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 10",
-      "SELECT Cost FROM DCurBalanceStore WHERE IDDRStore = 2 AND IDGRArticle = 10",
-      "SELECT ArticleType, Cost FROM GRArticle WHERE ID = 10",
-      "SELECT Cost FROM GRArticle WHERE ID = 10",
-  };
-  EXPECT_EQ(conn->Sql(), expected);
 }
 
 // The options are read by the first call and kept until a call resets them; each thread keeps

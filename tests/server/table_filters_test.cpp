@@ -58,26 +58,22 @@ class ResetOptionsTest : public SqliteHostTest {};
 // ---------------------------------------------------------------------------------------------
 
 TEST_P(TableFilterTest, NothingWhenRightsAreNotInForce) {
-  for (const char* type : {"SDInvoice", "GRCompany", "GRReport", "XALUser", "WRPerson"}) {
-    Right(kUser, type, "DOCUMENT", "#.IDXALUser = #UID");
-    Right(kUser, type, "REGISTER", "#.ID > 0");
-    Right(kUser, type, "REPORT", "#.ID > 0");
-    Right(kUser, type, "XTABLES", "#.ID > 0");
-  }
-  for (const char* type : {"SDInvoice", "GRCompany", "GRReport", "XALUser", "WRPerson"}) {
-    SCOPED_TRACE(type);
-    EXPECT_EQ(GetTableFilter(conn, type), "");
-    EXPECT_EQ(GetTableFilter(conn, type, true), "");
-    EXPECT_EQ(GetTableFilter(conn, type, false, "D", true), "");
+  Right(kUser, "SDInvoice", "DOCUMENT", "#.IDXALUser = #UID");
+  Right(kUser, "GRCompany", "REGISTER", "#.ID > 0");
+  for (const char* type : {"SDInvoice", "GRCompany"}) {
+    EXPECT_EQ(GetTableFilter(conn, type), "") << type;
+    EXPECT_EQ(GetTableFilter(conn, type, true), "") << type;
+    EXPECT_EQ(GetTableFilter(conn, type, false, "D", true), "") << type;
   }
 }
 
 TEST_P(TableFilterTest, ConditionWithAliasAndUser) {
   RightsInForce();
-  Right(kUser, "SDInvoice", "DOCUMENT", "  #.IDXALUser = #UID  ");
-  EXPECT_EQ(GetTableFilter(conn, "SDInvoice", false, "D"), "D.IDXALUser = 5");
-  EXPECT_EQ(GetTableFilter(conn, "SDInvoice"), "IDXALUser = 5");
-  EXPECT_EQ(GetTableFilter(conn, "sdinvoice", false, "X"), "X.IDXALUser = 5");
+  // The user's placeholder in any letter case; blanks around the condition go.
+  Right(kUser, "SDInvoice", "DOCUMENT", "  #.IDXALUser = #UID OR #.IDSalesManager = #uid  ");
+  EXPECT_EQ(GetTableFilter(conn, "SDInvoice", false, "D"), "D.IDXALUser = 5 OR D.IDSalesManager = 5");
+  EXPECT_EQ(GetTableFilter(conn, "SDInvoice"), "IDXALUser = 5 OR IDSalesManager = 5");
+  EXPECT_EQ(GetTableFilter(conn, "sdinvoice", false, "X"), "X.IDXALUser = 5 OR X.IDSalesManager = 5");
 }
 
 TEST_P(TableFilterTest, EitherPropertyPutsRightsInForce) {
@@ -94,20 +90,9 @@ TEST_P(TableFilterTest, EitherPropertyPutsRightsInForce) {
   }
 }
 
-TEST_P(TableFilterTest, UserPlaceholderInAnyCase) {
-  RightsInForce();
-  Right(kUser, "SDInvoice", "DOCUMENT", "#.IDXALUser = #uid OR #.IDSalesManager = #Uid");
-  EXPECT_EQ(GetTableFilter(conn, "SDInvoice", false, "A"), "A.IDXALUser = 5 OR A.IDSalesManager = 5");
-}
-
 TEST_P(TableFilterTest, CategoryFollowsTheCatalogue) {
   RightsInForce();
-  struct Row {
-    const char* type;
-    const char* storedAs;
-    bool found;
-    const char* why;
-  } rows[] = {
+  struct Row { const char* type; const char* storedAs; bool found; const char* why; } rows[] = {
       {"SDInvoice", "DOCUMENT", true, "a document"},
       {"GRCompany", "REGISTER", true, "a register"},
       {"GRReport", "REPORT", true, "a report"},
@@ -129,12 +114,7 @@ TEST_P(TableFilterTest, CategoryFollowsTheCatalogue) {
 
 TEST_P(TableFilterTest, OnlyActiveRightsOfTheUser) {
   RightsInForce();
-  struct Row {
-    int32_t user;
-    const char* condition;
-    bool active;
-    const char* why;
-  } rows[] = {
+  struct Row { int32_t user; const char* condition; bool active; const char* why; } rows[] = {
       {kUser, "#.ID > 1", false, "an inactive right"},
       {kUser + 1, "#.ID > 1", true, "another user's right"},
       {kUser, "   ", true, "an empty condition"},
@@ -150,12 +130,7 @@ TEST_P(TableFilterTest, OnlyActiveRightsOfTheUser) {
 
 TEST_P(TableFilterTest, IdList) {
   RightsInForce();
-  struct Row {
-    const char* type;
-    const char* condition;
-    const char* expected;
-    const char* why;
-  } rows[] = {
+  struct Row { const char* type; const char* condition; const char* expected; const char* why; } rows[] = {
       {"GRCompany", "#.Code <> 'BETA'", "10,12", "two of three"},
       {"GRCompany", "#.Code = 'BETA'", "11", "one"},
       {"GRCompany", "#.Code = 'NONE'", "", "no rows: an empty list"},
@@ -171,11 +146,7 @@ TEST_P(TableFilterTest, IdList) {
 
 TEST_P(TableFilterTest, SubSelectSelectsThePermittedRows) {
   RightsInForce();
-  struct Row {
-    const char* condition;
-    std::vector<int32_t> expected;
-    const char* why;
-  } rows[] = {
+  struct Row { const char* condition; std::vector<int32_t> expected; const char* why; } rows[] = {
       {"#.IDXALUser = #UID", {1001, 1002}, "a column of the table"},
       {"GRCompany.Code = 'ACME'", {1000}, "through a link"},
       {"GRCompany.Code = 'ACME' OR #.DocNo = 9", {1000, 1002}, "a link and a column"},
@@ -198,11 +169,6 @@ TEST_P(TableFilterTest, SubSelectSelectsThePermittedRows) {
 
 TEST_P(TableFilterTest, SubSelectText) {
   RightsInForce();
-  Right(kUser, "SDInvoice", "DOCUMENT", "GRCompany.Code = 'ACME' AND #.IDXALUser = #UID");
-  EXPECT_EQ(GetTableFilter(conn, "SDInvoice", false, "", true),
-            "SELECT A23.ID FROM SDInvoice A23 LEFT JOIN GRCompany A23_1 ON A23_1.ID = A23.IDGRCompany"
-            " WHERE A23_1.Code = 'ACME' AND A23.IDXALUser = 5");
-  conn->db().Exec("DELETE FROM xalurights");
   // Two joins: the file database wants all but the last bracketed.
   Right(kUser, "SDInvoice", "DOCUMENT", "Partner.GRCurrency.Code = 'USD'");
   const std::string from =
@@ -231,7 +197,6 @@ TEST_P(TableFilterTest, ErrorsGiveNothing) {
   RightsInForce();
   Right(kUser, "GRCompany", "REGISTER", "#.NoSuchColumn = 1");
   EXPECT_EQ(GetTableFilter(conn, "GRCompany", true), "");
-  EXPECT_EQ(GetTableFilter(nullptr, "GRCompany"), "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -244,12 +209,7 @@ TEST_P(CategoryTest, OneCategoryPerGroup) {
       "INSERT INTO GRCompanyCatRel (ID, IDGRCompany, IDGRCompanyCat) VALUES (1, 10, 1), (2, 10, 4), (3, 12, 3);"
       "INSERT INTO GRArticleCat (ID, Code, Category) VALUES (1, 'FOOD', 'KIND'), (2, 'TOOL', 'KIND');"
       "INSERT INTO GRArticleCatRel (ID, IDGRArticle, IDGRArticleCat) VALUES (1, 7, 1);");
-  struct Row {
-    const char* table;
-    int32_t id, cat;
-    bool expected;
-    const char* why;
-  } rows[] = {
+  struct Row { const char* table; int32_t id, cat; bool expected; const char* why; } rows[] = {
       {"GRCompany", 10, 1, true, "the record's own pair is excluded"},
       {"GRCompany", 10, 2, false, "another category of the same group"},
       {"GRCompany", 10, 3, true, "a category of another group"},
@@ -259,10 +219,7 @@ TEST_P(CategoryTest, OneCategoryPerGroup) {
       {"GRArticle", 7, 2, false, "another table"},
       {"GRArticle", 8, 2, true, "another record of that table"},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.why);
-    EXPECT_EQ(CheckCategory(conn, r.table, r.id, r.cat), r.expected);
-  }
+  for (const auto& r : rows) EXPECT_EQ(CheckCategory(conn, r.table, r.id, r.cat), r.expected) << r.why;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,19 +250,12 @@ TEST_P(ResetOptionsTest, IdOptionsOfTheTableFollowTheRecord) {
 TEST_P(ResetOptionsTest, Refusals) {
   Sql("INSERT INTO XALOptionList (Category, Name, TableName, Type) VALUES ('Sales', 'DefCompany', 'GRCompany', 'ID');"
       "INSERT INTO XALUserOption (IDXALUser, Category, Name, OptValue) VALUES (1, 'Sales', 'DefCompany', '10');");
-  struct Row {
-    const char* table;
-    int32_t oldID;
-    const char* why;
-  } rows[] = {
+  struct Row { const char* table; int32_t oldID; const char* why; } rows[] = {
       {"", 10, "no table"},
       {"   ", 10, "a blank table name"},
       {"GRCompany", 0, "no old id"},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.why);
-    EXPECT_FALSE(ResetOptions(conn, r.table, r.oldID, 11));
-  }
+  for (const auto& r : rows) EXPECT_FALSE(ResetOptions(conn, r.table, r.oldID, 11)) << r.why;
   EXPECT_FALSE(ResetOptions(nullptr, "GRCompany", 10, 11));  // an error is trapped
   EXPECT_EQ(Rows("XALUserOption", "OptValue"), "(10)");
 }

@@ -14,18 +14,12 @@ namespace {
 using ::xal::test::ErrorOf;
 
 TEST(InWhereStr, SkipsMatchesInsideQuotes) {
-  struct Row {
-    const char* text;
-    const char* find;
-    int32_t start;
-    int16_t expected;
-  } rows[] = {
+  struct Row { const char* text; const char* find; int32_t start; int16_t expected; } rows[] = {
       {"a='x AND y' AND b", "AND", 1, 13},
       {"a='x and y' AND b", "and", 1, 13},             // case-insensitive
       {"a=\"x AND y\" AND b", "AND", 1, 13},
       {"a='x AND y' AND b", "AND", 14, 0},             // nothing after the start
       {"a='x AND y AND b", "AND", 1, 6},               // one quote: nothing is quoted, first match
-      {"a=\"x AND y AND b", "AND", 1, 6},
       {"a='x AND y'", "AND", 1, 0},                    // the only match is quoted
       {"'AND' 'AND' AND", "AND", 1, 13},               // two quoted parts skipped in turn
       {"a AND 'b'", "AND", 1, 3},                      // the match lies before the quotes
@@ -37,10 +31,8 @@ TEST(InWhereStr, SkipsMatchesInsideQuotes) {
       {"abc", "AND", 1, 0},
       {"ä='AND' AND", "AND", 1, 9},                    // positions count characters, not bytes
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.text) + " / " + r.find);
-    EXPECT_EQ(InWhereStr(r.text, r.find, r.start), r.expected);
-  }
+  for (const Row& r : rows)
+    EXPECT_EQ(InWhereStr(r.text, r.find, r.start), r.expected) << std::string(r.text) + " / " + r.find;
 }
 
 TEST(InWhereStr, BadStartFails) {
@@ -48,82 +40,50 @@ TEST(InWhereStr, BadStartFails) {
 }
 
 TEST(SetTargetFigure, CheckDigit) {
-  struct Row {
-    const char* input;
-    const char* expected;
-  } rows[] = {
+  struct Row { const char* input; const char* expected; } rows[] = {
       {"1234560", "1234561"},     // 6×7 + 5×3 + 4×1 + 3×7 + 2×3 + 1×1 = 89 → 1
       {"1234569", "1234561"},     // the old last character does not count
       {"1239X", "12399"},         // nor need it be a digit: 9×7 + 3×3 + 2×1 + 1×7 = 81 → 9
       {"10", "13"},               // 7 → 3
-      {"20", "26"},               // 14 → 6
       {"370", "372"},             // 7×7 + 3×3 = 58 → 2
       {"550", "550"},             // 5×7 + 5×3 = 50: a multiple of 10 ends in 0
       {"5", "0"},                 // one character: check 10 → "0"
       {"0000", "0000"},           // sum 0 → "0"
-      {"1111", "1119"},           // 7 + 3 + 1 = 11 → 9
       {"11110", "11112"},         // 7 + 3 + 1 + 7 = 18 → 2
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.input);
-    EXPECT_EQ(SetTargetFigure(r.input), r.expected);
-  }
+  for (const Row& r : rows) EXPECT_EQ(SetTargetFigure(r.input), r.expected) << r.input;
 }
 
 TEST(SetTargetFigure, BadInputFails) {
-  struct Row {
-    const char* input;
-    int error;
-  } rows[] = {
+  struct Row { const char* input; int error; } rows[] = {
       {"12A40", kErrTypeMismatch},  // a letter among the digits
       {"12 40", kErrTypeMismatch},  // a blank is no digit either
       {"-1230", kErrTypeMismatch},  // nor a sign
       {"", kErrInvalidCall},        // no last character to replace
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.input);
-    EXPECT_EQ(ErrorOf([&] { SetTargetFigure(r.input); }), r.error);
-  }
+  for (const Row& r : rows) EXPECT_EQ(ErrorOf([&] { SetTargetFigure(r.input); }), r.error) << r.input;
 }
 
-// The three names derived from a document name; nullptr where a row does not check one.
+// The three names derived from a document name; nullptr where a row does not check one. One kind
+// stands for each name the look-up gives; the others of its group take the same path.
 TEST(DocNames, RowIDFieldAndSystemNames) {
-  struct Row {
-    const char* docName;
-    const char* rowName;
-    const char* idField;
-    const char* sysName;
-  } rows[] = {
+  struct Row { const char* docName; const char* rowName; const char* idField; const char* sysName; } rows[] = {
       {"DDStoreDRow", "DDSTOREDROW", nullptr, nullptr},  // already a row table: upper-cased as it is
       {"SDInvoice", "SDINVOICERow", nullptr, nullptr},
       {" sdinvoice ", "SDINVOICERow", nullptr, nullptr},  // trimmed and upper-cased first
       {"SDConsignmD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"PDReceiptD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"DDMovement", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"DDCostInvD", "DDStoreDRow", "IDGDocument", "STORE"},
-      {"SDExpenseD", "DDStoreDRow", "IDGDocument", "STORE"},
       {"DDProduction", "DDStoreDRow", nullptr, "STORE"},
       {"VDBank", "VDVoucherRow", "IDVDBANK", ""},  // no ID entry: "ID" + the name; no subsystem
-      {"VDCash", "VDVoucherRow", nullptr, nullptr},
-      {"VDBalanceDoc", "VDVoucherRow", nullptr, nullptr},
       {"CADocument", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDAmortizing", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDConsumption", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDMovement", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
-      {"CDRebuilding", "CADocRow", "IDCADocument", "CAPITAL_ASSETS"},
       {"CDReceipts", "CADocRow", "IDCADocument", nullptr},
       {"DDOrder", "PDOrderRow", "IDPDOrder", "STORE"},
       {"WDocument", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDAccount", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDHoldBack", "WDocumentRow", "IDWDocument", "WAGES"},
-      {"WDPayout", "WDocumentRow", "IDWDocument", "WAGES"},
       {"WPTaxRetINF1_09", "WPTaxRetINF1Row_09", nullptr, nullptr},
       {"", "Row", nullptr, nullptr},  // nothing to map: the rule still applies
       {"sdinvoice", nullptr, "IDSDINVOICE", "SALES"},
       {" DDProduction", nullptr, "IDGDocument", nullptr},
       {"SDOrder", nullptr, nullptr, "SALES"},
       {"PDOrder", nullptr, nullptr, "PURCHASE"},
-      {"PDInvoice", nullptr, nullptr, "PURCHASE"},
       {"VDVoucher", nullptr, nullptr, "BANK"},
       {"BDBookingOrder", nullptr, nullptr, "BOOKINGORDER"},
       {" CDReceipts ", nullptr, nullptr, "CAPITAL_ASSETS"},

@@ -8,13 +8,7 @@ namespace xal::server {
 namespace {
 
 TEST(VerbalSum, Words) {
-  struct Row {
-    Variant amount;
-    const char* lang;
-    const char* cur;
-    bool upper;
-    const char* expected;
-  } rows[] = {
+  struct Row { Variant amount; const char* lang; const char* cur; bool upper; const char* expected; } rows[] = {
       {Variant(1), "EST", "EEK", true, "Üks kroon ja 00 senti"},
       {Variant(2), "EST", "EEK", true, "Kaks krooni ja 00 senti"},
       {Variant(0.5), "ENG", "USD", true, "Null dollars and 50 cents"},
@@ -50,10 +44,7 @@ TEST(VerbalSum, Words) {
       {Variant("abc"), "ENG", "USD", true, ""},                          // not a number: nothing
       {Variant::Null(), "ENG", "USD", true, ""},                         // Null: nothing
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.expected);
-    EXPECT_EQ(VerbalSum(r.amount, r.lang, r.cur, r.upper), r.expected);
-  }
+  for (const auto& r : rows) EXPECT_EQ(VerbalSum(r.amount, r.lang, r.cur, r.upper), r.expected) << r.expected;
 }
 
 TEST(VerbalSum, CurrencyWordLanguageFollowsThePattern) {
