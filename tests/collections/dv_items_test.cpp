@@ -13,55 +13,44 @@ namespace xal {
 namespace {
 
 TEST(DVItemsText, CreateThenToString) {
-  struct Row {
-    const char* what;
-    const char* source;
-    bool asDefault;
-    bool created;
-    const char* values;    // ToString(False)
-    const char* defaults;  // ToString(True)
-  } rows[] = {
+  // Read as values, both ToString(False) and ToString(True) give `text`.
+  const struct { const char *what, *source; bool created; const char* text; } rows[] = {
       {"header, own value and two entries come back trimmed, in order",
-       "  [Main] \r\n *= top \r\nb = 2\r\n a=1  \r\n", false, true,
-       "[Main]\r\n*=top\r\nb=2\r\na=1\r\n", "[Main]\r\n*=top\r\nb=2\r\na=1\r\n"},
-      {"lines before the first header are skipped", "x=1\r\n*=2\r\nnoequals\r\n[S]\r\ny=3", false, true,
-       "[S]\r\ny=3\r\n", "[S]\r\ny=3\r\n"},
-      {"[] before any section is skipped", "[]\r\n[S]\r\na=1", false, true, "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"[] inside a section has no \"=\" and stops the read", "[S]\r\na=1\r\n[]\r\nb=2", false, false,
-       "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"an entry without \"=\" stops the read, earlier lines stay", "[S]\r\na=1\r\nnoequals\r\n[T]", false, false,
-       "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"\"*\" without \"=\" is its own value, star included", "[S]\r\n   *   ", false, true, "[S]\r\n*=*\r\n",
-       "[S]\r\n*=*\r\n"},
-      {"\"*text\" without \"=\" likewise", "[S]\r\n*abc", false, true, "[S]\r\n*=*abc\r\n", "[S]\r\n*=*abc\r\n"},
-      {"text between \"*\" and \"=\" is dropped", "[S]\r\n*own = v", false, true, "[S]\r\n*=v\r\n", "[S]\r\n*=v\r\n"},
-      {"as defaults: values write headers only", "[S]\r\n*=top\r\na=1", true, true, "[S]\r\n",
-       "[S]\r\n*=top\r\na=1\r\n"},
-      {"split at the first \"=\", the value keeps the second", "[S]\r\nf = a=b ", false, true, "[S]\r\nf=a=b\r\n",
-       "[S]\r\nf=a=b\r\n"},
+       "  [Main] \r\n *= top \r\nb = 2\r\n a=1  \r\n", true, "[Main]\r\n*=top\r\nb=2\r\na=1\r\n"},
+      {"lines before the first header are skipped", "x=1\r\n*=2\r\nnoequals\r\n[S]\r\ny=3", true, "[S]\r\ny=3\r\n"},
+      {"[] before any section is skipped", "[]\r\n[S]\r\na=1", true, "[S]\r\na=1\r\n"},
+      {"[] inside a section has no \"=\" and stops the read", "[S]\r\na=1\r\n[]\r\nb=2", false, "[S]\r\na=1\r\n"},
+      {"an entry without \"=\" stops the read, earlier lines stay",
+       "[S]\r\na=1\r\nnoequals\r\n[T]", false, "[S]\r\na=1\r\n"},
+      {"\"*\" without \"=\" is its own value, star included", "[S]\r\n   *   ", true, "[S]\r\n*=*\r\n"},
+      {"\"*text\" without \"=\" likewise", "[S]\r\n*abc", true, "[S]\r\n*=*abc\r\n"},
+      {"text between \"*\" and \"=\" is dropped", "[S]\r\n*own = v", true, "[S]\r\n*=v\r\n"},
+      {"split at the first \"=\", the value keeps the second", "[S]\r\nf = a=b ", true, "[S]\r\nf=a=b\r\n"},
       {"a header in other case continues the section, last spelling kept",
-       "[Sec]\r\nA=1\r\n[other]\r\n[SEC]\r\na=2\r\nB=3", false, true, "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n",
-       "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n"},
-      {"an empty value is not written", "[S]\r\na=\r\nb=1\r\n*=", false, true, "[S]\r\nb=1\r\n", "[S]\r\nb=1\r\n"},
-      {"empty and blank lines are skipped", "\r\n[S]\r\n\r\n   \r\na=1\r\n\r\n", false, true, "[S]\r\na=1\r\n",
-       "[S]\r\na=1\r\n"},
-      {"sections are written even when empty", "[A]\r\n[B]", false, true, "[A]\r\n[B]\r\n", "[A]\r\n[B]\r\n"},
-      {"nothing at all", "", false, true, "", ""},
-      {"the header name keeps inner blanks", "[ x ]\r\na=1", false, true, "[ x ]\r\na=1\r\n", "[ x ]\r\na=1\r\n"},
-      {"a header may hold \"=\"", "[a=b]\r\nc=d", false, true, "[a=b]\r\nc=d\r\n", "[a=b]\r\nc=d\r\n"},
-      {"an entry may have an empty name", "[S]\r\n = v", false, true, "[S]\r\n=v\r\n", "[S]\r\n=v\r\n"},
-      {"a lone LF does not end a line", "[S]\na=1", false, true, "", ""},  // one line, not a header
-      {"tabs are not blanks", "[S]\r\n\ta = 1\t", false, true, "[S]\r\n\ta=1\t\r\n", "[S]\r\n\ta=1\t\r\n"},
-      {"an entry line that looks half like a header", "[S]\r\n[x=1", false, true, "[S]\r\n[x=1\r\n",
-       "[S]\r\n[x=1\r\n"},
+       "[Sec]\r\nA=1\r\n[other]\r\n[SEC]\r\na=2\r\nB=3", true, "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n"},
+      {"an empty value is not written", "[S]\r\na=\r\nb=1\r\n*=", true, "[S]\r\nb=1\r\n"},
+      {"empty and blank lines are skipped", "\r\n[S]\r\n\r\n   \r\na=1\r\n\r\n", true, "[S]\r\na=1\r\n"},
+      {"sections are written even when empty", "[A]\r\n[B]", true, "[A]\r\n[B]\r\n"},
+      {"nothing at all", "", true, ""},
+      {"the header name keeps inner blanks", "[ x ]\r\na=1", true, "[ x ]\r\na=1\r\n"},
+      {"a header may hold \"=\"", "[a=b]\r\nc=d", true, "[a=b]\r\nc=d\r\n"},
+      {"an entry may have an empty name", "[S]\r\n = v", true, "[S]\r\n=v\r\n"},
+      {"a lone LF does not end a line", "[S]\na=1", true, ""},  // one line, not a header
+      {"tabs are not blanks", "[S]\r\n\ta = 1\t", true, "[S]\r\n\ta=1\t\r\n"},
+      {"an entry line that looks half like a header", "[S]\r\n[x=1", true, "[S]\r\n[x=1\r\n"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     DVItems list;
-    EXPECT_EQ(list.Create(r.source, r.asDefault), r.created);
-    EXPECT_EQ(list.ToString(false), r.values);
-    EXPECT_EQ(list.ToString(true), r.defaults);
+    EXPECT_EQ(list.Create(r.source, false), r.created);
+    EXPECT_EQ(list.ToString(false), r.text);
+    EXPECT_EQ(list.ToString(true), r.text);
   }
+  // Read as defaults, the values write headers only.
+  DVItems defaults;
+  EXPECT_TRUE(defaults.Create("[S]\r\n*=top\r\na=1", true));
+  EXPECT_EQ(defaults.ToString(false), "[S]\r\n");
+  EXPECT_EQ(defaults.ToString(true), "[S]\r\n*=top\r\na=1\r\n");
 }
 
 TEST(DVItemsText, ValuesOverDefaults) {
@@ -83,12 +72,7 @@ TEST(DVItemsText, AnEmptyValueGivesWayToTheDefault) {
 }
 
 TEST(DVItemsText, ValuesSetByScriptsAreWrittenInTheirTextForm) {
-  struct Row {
-    Variant value;
-    Variant defaultValue;
-    const char* values;
-    const char* defaults;
-  } rows[] = {
+  const struct { Variant value; Variant defaultValue; const char* values; const char* defaults; } rows[] = {
       {Variant(2.5), Variant(), "[S]\r\n*=2.5\r\n", "[S]\r\n*=2.5\r\n"},
       {Variant(true), Variant(), "[S]\r\n*=True\r\n", "[S]\r\n*=True\r\n"},
       {Variant(int16_t{0}), Variant("d"), "[S]\r\n*=0\r\n", "[S]\r\n*=0\r\n"},
@@ -148,16 +132,10 @@ TEST(DVItems, LookUpsNeverFail) {
 }
 
 TEST(DVItems, DValue) {
-  struct Row {
-    Variant value;
-    Variant defaultValue;
-    Variant expected;
-  } rows[] = {
-      {Variant(), Variant("d"), Variant("d")},
-      {Variant("v"), Variant("d"), Variant("v")},
+  const struct { Variant value; Variant defaultValue; Variant expected; } rows[] = {
+      {Variant(), Variant("d"), Variant("d")}, {Variant("v"), Variant("d"), Variant("v")},
       {Variant(""), Variant("d"), Variant("")},       // an empty string is not Empty
-      {Variant::Null(), Variant("d"), Variant::Null()},
-      {Variant(0), Variant("d"), Variant(0)},
+      {Variant::Null(), Variant("d"), Variant::Null()}, {Variant(0), Variant("d"), Variant(0)},
       {Variant(), Variant(), Variant()},
   };
   for (const auto& r : rows) {

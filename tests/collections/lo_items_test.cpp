@@ -28,13 +28,8 @@ std::string Indices(const LOItems& list) {
 
 TEST(LOItems, IndicesFollowPositions) {
   auto list = MakeRef<LOItems>();
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-    const char* expected;
-  } steps[] = {
-      {"add a", [&] { list->Add("A", "a"); }, "a:1"},
-      {"add b", [&] { list->Add("B", "b"); }, "a:1 b:2"},
+  const struct { const char* what; std::function<void()> act; const char* expected; } steps[] = {
+      {"add a", [&] { list->Add("A", "a"); }, "a:1"}, {"add b", [&] { list->Add("B", "b"); }, "a:1 b:2"},
       {"add c", [&] { list->Add("C", "c"); }, "a:1 b:2 c:3"},
       {"remove the second", [&] { list->Remove(Variant(2)); }, "a:1 c:2"},
       {"add d before the first", [&] { list->Add("D", "d", Variant(1)); }, "d:1 a:2 c:3"},
@@ -69,11 +64,7 @@ TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
   list->Add("B", "b");
-  struct Row {
-    const char* what;
-    std::function<void()> call;
-    int expected;
-  } rows[] = {
+  const struct { const char* what; std::function<void()> call; int expected; } rows[] = {
       {"Item of a missing key", [&] { list->Item(Variant("zz")); }, 5},
       {"Item at position 0", [&] { list->Item(Variant(0)); }, 9},
       {"Item past the end", [&] { list->Item(Variant(3)); }, 9},
@@ -94,15 +85,8 @@ TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
 TEST(LOItems, ExistsNeverFails) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
-  struct Row {
-    Variant key;
-    bool expected;
-  } rows[] = {
-      {Variant("a"), true},
-      {Variant("A"), true},
-      {Variant(1), true},
-      {Variant(1.0), true},
-      {Variant("b"), false},
+  const struct { Variant key; bool expected; } rows[] = {
+      {Variant("a"), true}, {Variant("A"), true}, {Variant(1), true}, {Variant(1.0), true}, {Variant("b"), false},
       {Variant(2), false},        // past the end
       {Variant(0), false},        // positions start at 1
       {Variant::Null(), false},   // neither a position nor a key
@@ -115,18 +99,10 @@ TEST(LOItems, ExistsNeverFails) {
 }
 
 TEST(LOItems, CaptionAndToolTipKeepTheirSpellingForACaseOnlyChange) {
-  struct Row {
-    const char* before;
-    const char* assigned;
-    const char* after;
-  } rows[] = {
+  const struct { const char* before; const char* assigned; const char* after; } rows[] = {
       {"Amount", "AMOUNT", "Amount"},  // same text ignoring case: not assigned
-      {"Amount", "amount", "Amount"},
-      {"Õun", "ÕUN", "Õun"},
-      {"Amount", "Amount ", "Amount "},
-      {"Amount", "Sum", "Sum"},
-      {"Amount", "", ""},
-      {"", "x", "x"},
+      {"Amount", "amount", "Amount"}, {"Õun", "ÕUN", "Õun"}, {"Amount", "Amount ", "Amount "},
+      {"Amount", "Sum", "Sum"}, {"Amount", "", ""}, {"", "x", "x"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.before) + " <- " + r.assigned);
@@ -192,27 +168,16 @@ TEST(LOItems, ByNameFromAScript) {
   EXPECT_EQ(GetProperty(a.AsObject(), "Index"), Variant(int16_t{1}));
 
   ObjectRef item = a.AsObject();
-  struct Row {
-    const char* property;
-    Variant value;
-    Variant expected;
-  } rows[] = {
-      {"Visible", Variant(true), Variant(true)},
-      {"Skip", Variant(1), Variant(true)},
-      {"Width", Variant(1200), Variant(int16_t{1200})},
-      {"Name", Variant("fldCode"), Variant("fldCode")},
-      {"Locked", Variant(true), Variant(true)},
-      {"Script", Variant("s"), Variant("s")},
-      {"Show", Variant("sh"), Variant("sh")},
-      {"When", Variant("w"), Variant("w")},
-      {"Valid", Variant("v"), Variant("v")},
-      {"AddNew", Variant("an"), Variant("an")},
-      {"Delete", Variant("d"), Variant("d")},
-      {"Filter", Variant("f"), Variant("f")},
+  const struct { const char* property; Variant value; Variant expected; } rows[] = {
+      {"Visible", Variant(true), Variant(true)}, {"Skip", Variant(1), Variant(true)},
+      {"Width", Variant(1200), Variant(int16_t{1200})}, {"Name", Variant("fldCode"), Variant("fldCode")},
+      {"Locked", Variant(true), Variant(true)}, {"Script", Variant("s"), Variant("s")},
+      {"Show", Variant("sh"), Variant("sh")}, {"When", Variant("w"), Variant("w")},
+      {"Valid", Variant("v"), Variant("v")}, {"AddNew", Variant("an"), Variant("an")},
+      {"Delete", Variant("d"), Variant("d")}, {"Filter", Variant("f"), Variant("f")},
       {"Order", Variant("o"), Variant("o")},
       {"Caption", Variant("CODE"), Variant("Code")},  // differs in case only: unchanged
-      {"Enabled", Variant(true), Variant(true)},
-      {"ToolTipText", Variant("Tip"), Variant("Tip")},
+      {"Enabled", Variant(true), Variant(true)}, {"ToolTipText", Variant("Tip"), Variant("Tip")},
       {"Tag", Variant(2.5), Variant(2.5)},
   };
   for (const auto& r : rows) {

@@ -23,13 +23,8 @@ TEST(StringArray, AddAndRead) {
   EXPECT_EQ(sa.Text(), "");
   EXPECT_EQ(sa.Add("a"), 0);
   EXPECT_EQ(sa.Add("b"), 0);  // always 0, not the new count
-  struct Row {
-    int32_t line;
-    const char* expected;
-  } rows[] = {
-      {-1, "a\r\nb\r\n"},
-      {1, "a"},
-      {2, "b"},
+  const struct { int32_t line; const char* expected; } rows[] = {
+      {-1, "a\r\nb\r\n"}, {1, "a"}, {2, "b"},
       {3, ""},   // past the count
       {0, ""},   // lines start at 1
       {-2, ""},  // only -1 means all lines

@@ -33,9 +33,7 @@ std::string Look(const Row& r) { return GetUIString(r.number, std::span<const Va
 
 TEST(UIStrings, TextsAndFillingInBothLanguages) {
   const Row rows[] = {
-      {44, {}, "Yes", "Jah"},
-      {1, {}, "Amount discount", "Allahindlus summast"},
-      {59, {}, "Error: ", "Viga: "},
+      {44, {}, "Yes", "Jah"}, {1, {}, "Amount discount", "Allahindlus summast"}, {59, {}, "Error: ", "Viga: "},
       {100, {}, "Adding lots...", "Lisatakse partiisid..."},
       {71, {Variant(7)}, "Incorrect reference no. checksum, correct value is 7",
        "Viitenumbri kontrolljärk on vale, õige on 7"},
@@ -71,16 +69,11 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
 }
 
 TEST(UIStrings, LanguageIdentifiers) {
-  struct LangRow {
-    int32_t lang;
-    const char* text44;
-  } rows[] = {
-      {3, "Yes"},
-      {4, "Jah"},
+  const struct { int32_t lang; const char* text44; } rows[] = {
+      {3, "Yes"}, {4, "Jah"},
       {5, "Yes"},   // the third language has no texts of its own
       {7, "Yes"},   // an unknown language reads English
-      {0, "Yes"},
-      {-4, "Yes"},
+      {0, "Yes"}, {-4, "Yes"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lang);

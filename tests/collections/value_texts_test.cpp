@@ -28,16 +28,9 @@ TEST(ValueTexts, NumberAndItsTextShareOneEntry) {
 }
 
 TEST(ValueTexts, KeyIsTheTextFormOfTheValue) {
-  struct Row {
-    Variant value;
-    bool added;
-    const char* key;
-  } rows[] = {
-      {Variant(int16_t{7}), true, "7"},
-      {Variant(2.5), true, "2.5"},
-      {Variant(true), true, "True"},
-      {Variant("Abc"), true, "Abc"},
-      {Variant(), true, ""},
+  const struct { Variant value; bool added; const char* key; } rows[] = {
+      {Variant(int16_t{7}), true, "7"}, {Variant(2.5), true, "2.5"}, {Variant(true), true, "True"},
+      {Variant("Abc"), true, "Abc"}, {Variant(), true, ""},
       {Variant::Null(), false, ""},                                  // Null has no text form
       {Variant(SafeArray::Vector({Variant(1)})), false, ""},          // neither has an array
       {Variant(ObjectRef(MakeRef<ValueTexts>())), false, ""},         // nor an object
@@ -61,14 +54,10 @@ TEST(ValueTexts, ReverseLookUpIgnoresCaseAndTakesTheFirstMatch) {
   vt.Add(Variant(2), "Closed");
   vt.Add(Variant(3), "CLOSED");
   vt.Add(Variant(4), "Õun");
-  struct Row {
-    const char* text;
-    Variant expected;
-  } rows[] = {
+  const struct { const char* text; Variant expected; } rows[] = {
       {"open", Variant(1)},
       {"closed", Variant(2)},  // entries 2 and 3 both match: the first in order wins
-      {"CLOSED", Variant(2)},
-      {"õUN", Variant(4)},
+      {"CLOSED", Variant(2)}, {"õUN", Variant(4)},
       {"Open ", Variant()},    // a trailing blank is part of the text
       {"", Variant()},         // no entry has an empty text
   };
