@@ -49,14 +49,9 @@ class Generator {
 
   Ref<LinkInfo> Link() {
     auto l = MakeRef<LinkInfo>();
-    l->LinkName = Text(true);
-    l->FormXALIndex = Text(true);
-    l->FormDXCode = Text(true);
-    l->FormType = Long();
-    l->SCXALIndex = Text(true);
-    l->FormID = Long();  // not written: must not matter
-    l->LinkQuery = Text(true);
-    l->RTFormID = Long();
+    for (std::string* t : {&l->LinkName, &l->FormXALIndex, &l->FormDXCode, &l->SCXALIndex, &l->LinkQuery})
+      *t = Text(true);  // LinkQuery is not written: must not matter, nor FormID and RTFormID
+    for (int32_t* n : {&l->FormType, &l->FormID, &l->RTFormID}) *n = Long();
     return l;
   }
 
@@ -66,40 +61,28 @@ class Generator {
     if (Chance(0.3)) c->SetLangID(Between(3, 5));  // labels then keep later texts per language
     c->SetExpr(Text());
     if (Chance(0.3)) c->SetExpr(Text());
-    c->Editable = Chance(0.3);
+    for (std::string* t : {&c->Valid, &c->When, &c->OnGetStyle, &c->Mask, &c->Style, &c->FStyle, &c->Script,
+                           &c->OnDisplay, &c->Feature, &c->ScriptName, &c->ListLink, &c->ListSave})
+      *t = Text();
+    for (bool* b : {&c->Editable, &c->RefreshItems, &c->NoUTFilter}) *b = Chance(0.3);
     c->LOID = Long();
-    c->Valid = Text();
-    c->When = Text();
-    c->OnGetStyle = Text();
     c->Flags = Long();
-    c->Mask = Text();
-    c->Style = Text();
-    c->FStyle = Text();
     c->SetSkip(Chance(0.3));
     if (Chance(0.2)) c->RTSkip = Variant(Chance(0.5));
-    c->RefreshItems = Chance(0.3);
-    c->Script = Text();
-    c->OnDisplay = Text();
     c->Width = Integer();
     c->DDWidth = static_cast<int16_t>(Between(-10, 300));
     c->Height = Integer();
     c->SetCaption(Text());
     c->SetCaption(Text());
-    c->Feature = Text();
-    c->NoUTFilter = Chance(0.3);
     LangStrings([&](const std::string& t, int32_t id) { c->AddLangString(t, id); });
     c->SetTranslated(Between(0, 2));
     c->SetValuefilter(Text());
-    c->ScriptName = Text();
-    c->ListLink = Text();
     c->SetListShow(Text());
-    c->ListSave = Text();
     if (Chance(0.4)) c->SetLnkInfo(Link());
     c->Dynamic = Chance(0.15);
-    c->AmountMode = Text();  // none of these is written
+    c->AmountMode = c->LangSuffix = Text();  // none of these is written
     c->Visible = Chance(0.5);
     c->DataType = Long();
-    c->LangSuffix = Text();
     return c;
   }
 
@@ -126,10 +109,8 @@ class Generator {
                            &b->ProgName, &b->Master, &b->SkipMaster, &b->OnAddNew, &b->OnDelete, &b->TreeSrc,
                            &b->TreeName, &b->TreeFields, &b->sClone, &b->Filter})
       *s = Text();
-    b->Locked = Chance(0.5);
+    for (bool* f : {&b->Locked, &b->AltStyle, &b->MultiRow}) *f = Chance(0.5);
     b->Pos = Integer();
-    b->AltStyle = Chance(0.5);
-    b->MultiRow = Chance(0.5);
     b->CIArray = Cells(4);
     return b;
   }
@@ -164,11 +145,7 @@ class Generator {
     s->SetsCaption(Text());
     LangStrings([&](const std::string& t, int32_t id) { s->AddLangString(t, id); });
     s->bLocked = Chance(0.5);
-    s->sExpr = Text();
-    s->sFilter = Text();
-    s->sOrder = Text();
-    s->sScript = Text();
-    s->sClone = Text();
+    for (std::string* t : {&s->sExpr, &s->sFilter, &s->sOrder, &s->sScript, &s->sClone}) *t = Text();
     if (Chance(0.4)) s->SetLnkInfo(Link());
     return s;
   }
@@ -190,9 +167,7 @@ class Generator {
     for (int32_t* n : {&c->lType, &c->lLinkFType, &c->lIDLinkForm}) *n = Long();
     c->iWidth = Integer();
     c->iPos = Integer();
-    c->bLocked = Chance(0.5);
-    c->bSkip = Chance(0.5);
-    c->bRefresh = Chance(0.5);
+    for (bool* b : {&c->bLocked, &c->bSkip, &c->bRefresh}) *b = Chance(0.5);
     return c;
   }
 
