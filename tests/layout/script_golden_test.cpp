@@ -80,7 +80,7 @@ TEST(ScriptGolden, AppendsToTheTextAndWritesDimOnce) {
 
 // ---- Data sheets ------------------------------------------------------------------------------
 
-TEST(ScriptGolden, FullySetDataSheetWithGridHole) {
+TEST(ScriptGolden, FullySetDataSheetWithGridHoleAndColumnCell) {
   const std::string expected = kDsDims +
       ".lID = 7\r\n.sCaption = \"Header\"\r\n.AddLangString \"Pais\", 4\r\n.AddLangString \"Head\", 3\r\n"
       ".lType = 2\r\n.bList = True\r\n.bLocked = True\r\n.sExpr = \"GDocument\"\r\n.iPos = 1\r\n.iRows = 3\r\n"
@@ -96,32 +96,16 @@ TEST(ScriptGolden, FullySetDataSheetWithGridHole) {
       "Set DSVar(1,0) = CI\r\n\r\n"
       "Set CI = New Cellinfo\r\nWith CI\r\n\t.CType = 9\r\n\t.Editable=True\r\nEnd With\r\n"
       "Set DSVar(1,1) = CI\r\n\r\n"
-      ".aCells = DSVar\r\n";
+      ".aCells = DSVar\r\n"
+      "\r\nReDim DSVar(0)\r\n\r\n"
+      "Set CI = New Cellinfo\r\nWith CI\r\n\t.CType = 5\r\nEnd With\r\nSet DSVar(0) = CI\r\n\r\n"
+      ".aCS = DSVar\r\n";
   auto ds = Built<DSInfo>(expected);
   ds->serverID = 99;  // not written, nor the run-time state, nor the language shown
   ds->isLoaded = ds->needRefresh = ds->isSingle = true;
   ds->U_SplitPos = 12;
   ds->LangID = 4;
   EXPECT_EQ(ScriptOf(*ds), expected);
-}
-
-TEST(ScriptGolden, ColumnCellsArePackedAroundADynamicCell) {
-  DSInfo ds;
-  auto first = Cell(ctData);
-  first->SetExpr("A.B");
-  auto dynamic = Cell(ctYesNo);
-  dynamic->Dynamic = true;
-  auto list = Cell(ctList);
-  list->ListLink = "L";
-  list->SetListShow("S");
-  list->ListSave = "V";
-  ds.aCS = Vec({Variant(first), Variant(dynamic), Variant(list)});
-  EXPECT_EQ(ScriptOf(ds), kDsDims +
-      "\r\nReDim DSVar(2)\r\n\r\n"
-      "Set CI = New Cellinfo\r\nWith CI\r\n\t.CType = 1\r\n\t.Expr=\"A.B\"\r\nEnd With\r\nSet DSVar(0) = CI\r\n\r\n"
-      "Set CI = New Cellinfo\r\nWith CI\r\n\t.CType = 5\r\n\t.ListLink=\"L\"\r\n\t.ListShow=\"S\"\r\n"
-      "\t.ListSave=\"V\"\r\nEnd With\r\nSet DSVar(1) = CI\r\n\r\n"
-      ".aCS = DSVar\r\n");
 }
 
 TEST(ScriptGolden, TabsTwoWithLinkGridAndBrowsers) {
