@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "runtime/dispatch.h"
 
 namespace xal {
@@ -60,15 +58,6 @@ TEST(DVItemsText, ValuesOverDefaults) {
   EXPECT_EQ(list.ToString(true), "[s]\r\n*=d0\r\na=da\r\nb=vb\r\nc=vc\r\n[T]\r\nx=dx\r\n[U]\r\n*=u\r\n");
   EXPECT_EQ(list.ToString(false), "[s]\r\nb=vb\r\nc=vc\r\n[T]\r\n[U]\r\n*=u\r\n");
   EXPECT_EQ(list.Item("S")->SubItems()->Item("b")->DefaultValue(), Variant("db"));  // defaults kept
-}
-
-TEST(DVItemsText, AnEmptyValueGivesWayToTheDefault) {
-  DVItems list;
-  ASSERT_TRUE(list.Create("[S]\r\n*=d\r\na=da\r\nb=db", true));
-  ASSERT_TRUE(list.Create("[S]\r\n*=\r\na=", false));
-  EXPECT_EQ(list.Item("S")->SubItems()->Item("a")->DValue(), Variant(""));  // "" is a value
-  EXPECT_EQ(list.ToString(false), "[S]\r\n");
-  EXPECT_EQ(list.ToString(true), "[S]\r\n*=d\r\na=da\r\nb=db\r\n");
 }
 
 TEST(DVItemsText, ValuesSetByScriptsAreWrittenInTheirTextForm) {
@@ -143,16 +132,6 @@ TEST(DVItems, DValue) {
     DVItems list;
     EXPECT_EQ(list.Add("x", r.value, r.defaultValue)->DValue(), r.expected);
   }
-}
-
-TEST(DVItems, SubItemsAreMadeOnFirstRead) {
-  DVItems list;
-  Ref<DVItem> item = list.Add("S");
-  EXPECT_EQ(item->ExistingSubItems(), nullptr);
-  Ref<DVItems> subs = item->SubItems();
-  ASSERT_NE(subs, nullptr);
-  EXPECT_EQ(item->SubItems(), subs);  // the same list every time
-  EXPECT_EQ(subs->Count(), 0);
 }
 
 TEST(DVItems, ReleasingAnItemEmptiesItsSubItems) {

@@ -45,21 +45,6 @@ TEST(LOItems, IndicesFollowPositions) {
   }
 }
 
-TEST(LOItems, AddSetsCaptionKeyAndList) {
-  auto list = MakeRef<LOItems>();
-  Ref<LOItem> item = list->Add("Price", "colPrice");
-  EXPECT_EQ(item->Caption(), "Price");
-  EXPECT_EQ(item->Key(), "colPrice");
-  EXPECT_EQ(item->List(), list);
-  EXPECT_EQ(list->Item(Variant("COLPRICE")), item);
-  EXPECT_EQ(list->Item(Variant(1)), item);
-  // An item without a key is reached by position only.
-  Ref<LOItem> anon = list->Add("Qty");
-  EXPECT_EQ(anon->Key(), "");
-  EXPECT_EQ(list->Item(Variant(2)), anon);
-  EXPECT_FALSE(list->Exists(Variant("")));
-}
-
 TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
@@ -85,9 +70,11 @@ TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
 TEST(LOItems, ExistsNeverFails) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
+  list->Add("Anon");  // reached by position only
   const struct { Variant key; bool expected; } rows[] = {
       {Variant("a"), true}, {Variant("A"), true}, {Variant(1), true}, {Variant(1.0), true}, {Variant("b"), false},
-      {Variant(2), false},        // past the end
+      {Variant(""), false},       // the empty key of an item added without one
+      {Variant(3), false},        // past the end
       {Variant(0), false},        // positions start at 1
       {Variant::Null(), false},   // neither a position nor a key
       {Variant(SafeArray()), false},

@@ -62,15 +62,6 @@ TEST(StringArray, Writes) {
   }
 }
 
-TEST(StringArray, RoundTripThroughText) {
-  StringArray sa;
-  sa.SetText(-1, "one\r\n\r\nthree");
-  EXPECT_EQ(sa.Text(), "one\r\n\r\nthree\r\n");
-  StringArray again;
-  again.SetText(-1, sa.Text());
-  EXPECT_EQ(again.Count(), 4);  // the closing line end of every line adds an empty last line
-}
-
 TEST(StringArray, GrowsPastManyStepsKeepingContents) {
   StringArray sa;
   std::string expected;

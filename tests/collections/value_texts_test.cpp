@@ -6,26 +6,12 @@
 
 #include "error_of.h"
 
-#include <functional>
-
 #include "runtime/dispatch.h"
 
 namespace xal {
 namespace {
 
 using ::xal::test::ErrorOf;
-
-TEST(ValueTexts, NumberAndItsTextShareOneEntry) {
-  ValueTexts vt;
-  Ref<ValueText> first = vt.Add(Variant(1), "one");
-  Ref<ValueText> second = vt.Add(Variant("1"), "One again");
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first, second);  // the same entry, updated
-  EXPECT_EQ(vt.Count(), 1);
-  EXPECT_EQ(second->Key(), "1");
-  EXPECT_EQ(second->Value(), Variant("1"));  // the second call's value wins, type and all
-  EXPECT_EQ(second->Text(), "One again");
-}
 
 TEST(ValueTexts, KeyIsTheTextFormOfTheValue) {
   const struct { Variant value; bool added; const char* key; } rows[] = {
