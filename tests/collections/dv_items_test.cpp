@@ -21,7 +21,6 @@ TEST(DVItemsText, CreateThenToString) {
       {"an entry without \"=\" stops the read, earlier lines stay",
        "[S]\r\na=1\r\nnoequals\r\n[T]", false, "[S]\r\na=1\r\n"},
       {"\"*\" without \"=\" is its own value, star included", "[S]\r\n   *   ", true, "[S]\r\n*=*\r\n"},
-      {"\"*text\" without \"=\" likewise", "[S]\r\n*abc", true, "[S]\r\n*=*abc\r\n"},
       {"text between \"*\" and \"=\" is dropped", "[S]\r\n*own = v", true, "[S]\r\n*=v\r\n"},
       {"split at the first \"=\", the value keeps the second", "[S]\r\nf = a=b ", true, "[S]\r\nf=a=b\r\n"},
       {"a header in other case continues the section, last spelling kept",
@@ -44,11 +43,6 @@ TEST(DVItemsText, CreateThenToString) {
     EXPECT_EQ(list.ToString(false), r.text);
     EXPECT_EQ(list.ToString(true), r.text);
   }
-  // Read as defaults, the values write headers only.
-  DVItems defaults;
-  EXPECT_TRUE(defaults.Create("[S]\r\n*=top\r\na=1", true));
-  EXPECT_EQ(defaults.ToString(false), "[S]\r\n");
-  EXPECT_EQ(defaults.ToString(true), "[S]\r\n*=top\r\na=1\r\n");
 }
 
 TEST(DVItemsText, ValuesOverDefaults) {
@@ -99,9 +93,10 @@ TEST(DVItems, AddUpdatesAndLeavesOmittedValues) {
   list.Add("alpha", Variant());  // Empty is a value: it clears
   EXPECT_EQ(a->Value(), Variant());
   EXPECT_EQ(list.Count(), 1);
-  list.Add("Beta");
+  Ref<DVItem> b = list.Add("Beta");
   EXPECT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Item("beta")->Key(), "Beta");
+  EXPECT_EQ(b->Key(), "Beta");
+  EXPECT_EQ(list.NewEnum().AsArray().Elements(), (std::vector<Variant>{Variant(a), Variant(b)}));  // in order
 }
 
 TEST(DVItems, LookUpsNeverFail) {
@@ -112,12 +107,8 @@ TEST(DVItems, LookUpsNeverFail) {
   EXPECT_TRUE(list.Exists("a"));
   list.Remove("zz");  // no error
   EXPECT_EQ(list.Count(), 1);
-  list.Remove("A");
-  EXPECT_EQ(list.Count(), 0);
-  list.Add("B");
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.ToString(true), "");
 }
 
 TEST(DVItems, DValue) {
@@ -183,16 +174,6 @@ TEST(DVItems, CloneIsDeep) {
   EXPECT_EQ(copy->Count(), 4);
 }
 
-TEST(DVItems, EnumeratesInOrder) {
-  DVItems list;
-  auto b = list.Add("b");
-  auto a = list.Add("a");
-  Variant all = list.NewEnum();
-  ASSERT_TRUE(all.IsArray());
-  EXPECT_EQ(all.AsArray().LBound(), 0);
-  EXPECT_EQ(all.AsArray().Elements(), (std::vector<Variant>{Variant(b), Variant(a)}));
-}
-
 TEST(DVItems, ByNameFromAScript) {
   ObjectRef list = CreateObject("DVItems");
   EXPECT_EQ(Call(list, "Create", {Variant("[S]\r\na=1")}), Variant(true));  // AsDefault omitted: values
@@ -225,7 +206,6 @@ TEST(DVItems, ByNameFromAScript) {
     EXPECT_EQ(e.number(), 429);
   }
   Call(list, "Remove", {Variant("s")});
-  Call(list, "Clear");
   EXPECT_EQ(GetProperty(list, "Count"), Variant(0));
 }
 

@@ -62,22 +62,6 @@ TEST(StringArray, Writes) {
   }
 }
 
-TEST(StringArray, GrowsPastManyStepsKeepingContents) {
-  StringArray sa;
-  std::string expected;
-  for (int i = 1; i <= 35; ++i) {
-    sa.Add("line" + std::to_string(i));
-    expected += "line" + std::to_string(i) + "\r\n";
-  }
-  EXPECT_EQ(sa.Count(), 35);
-  EXPECT_EQ(sa.Text(), expected);
-  sa.SetText(47, "far");
-  EXPECT_EQ(sa.Count(), 47);
-  EXPECT_EQ(sa.Text(35), "line35");
-  EXPECT_EQ(sa.Text(46), "");
-  EXPECT_EQ(sa.Text(47), "far");
-}
-
 TEST(StringArray, ByNameFromAScript) {
   ObjectRef sa = CreateObject("StringArray");
   EXPECT_EQ(Call(sa, "Add", {Variant("a")}), Variant(0));

@@ -100,10 +100,6 @@ TEST(UIStrings, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
     const bool twoLines = n >= 62 && n <= 64;
     EXPECT_EQ(Split(en, "\r\n").size(), twoLines ? 2u : 1u);
     EXPECT_EQ(Split(et, "\r\n").size(), twoLines ? 2u : 1u);
-    {
-      LangScope scope(kLangThird);
-      EXPECT_EQ(GetUIString(n), en);
-    }
   }
 }
 

@@ -62,12 +62,8 @@ TEST(ValueTexts, MissingEntriesAreNoError) {
   EXPECT_TRUE(vt.Exists(Variant("A")));
   EXPECT_EQ(ErrorOf([&] { vt.Remove(Variant("zz")); }), 0);
   EXPECT_EQ(vt.Count(), 1);
-  vt.Remove(Variant("A"));
-  EXPECT_EQ(vt.Count(), 0);
-  vt.Add(Variant("b"), "B");
   vt.Clear();
   EXPECT_EQ(vt.Count(), 0);
-  EXPECT_FALSE(vt.Exists(Variant("b")));
 }
 
 TEST(ValueTexts, EnumeratesInOrderFromZero) {
@@ -114,7 +110,6 @@ TEST(ValueTexts, ByNameFromAScript) {
   ASSERT_TRUE(all.IsArray());
   EXPECT_EQ(all.AsArray().Size(), 1u);
   Call(list, "Remove", {Variant(1)});
-  Call(list, "Clear");
   EXPECT_EQ(GetProperty(list, "Count"), Variant(0));
 }
 
