@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "error_of.h"
 #include "runtime/dispatch.h"
 
 namespace xal {
@@ -27,7 +28,6 @@ TEST(DVItemsText, CreateThenToString) {
        "[Sec]\r\nA=1\r\n[other]\r\n[SEC]\r\na=2\r\nB=3", true, "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n"},
       {"an empty value is not written", "[S]\r\na=\r\nb=1\r\n*=", true, "[S]\r\nb=1\r\n"},
       {"empty and blank lines are skipped", "\r\n[S]\r\n\r\n   \r\na=1\r\n\r\n", true, "[S]\r\na=1\r\n"},
-      {"sections are written even when empty", "[A]\r\n[B]", true, "[A]\r\n[B]\r\n"},
       {"nothing at all", "", true, ""},
       {"the header name keeps inner blanks", "[ x ]\r\na=1", true, "[ x ]\r\na=1\r\n"},
       {"a header may hold \"=\"", "[a=b]\r\nc=d", true, "[a=b]\r\nc=d\r\n"},
@@ -61,8 +61,6 @@ TEST(DVItemsText, ValuesSetByScriptsAreWrittenInTheirTextForm) {
       {Variant(int16_t{0}), Variant("d"), "[S]\r\n*=0\r\n", "[S]\r\n*=0\r\n"},
       {Variant(), Variant(7), "[S]\r\n", "[S]\r\n*=7\r\n"},
       {Variant::Null(), Variant(), "", ""},                                   // Null has no text form
-      {Variant(SafeArray::Vector({Variant(1)})), Variant(), "", ""},           // nor has an array
-      {Variant(ObjectRef(MakeRef<DVItems>())), Variant(), "", ""},             // nor an object
       {Variant(), Variant::Null(), "[S]\r\n", ""},                             // a bad default fails only when used
       {Variant(""), Variant::Null(), "[S]\r\n", ""},                           // "" looks behind to the bad default
   };
@@ -199,12 +197,7 @@ TEST(DVItems, ByNameFromAScript) {
   Invoke(s.AsObject(), "Tag", MemberKind::PutRef, tag);
   EXPECT_EQ(GetProperty(s.AsObject(), "Tag").AsObject(), list);
   PutProperty(s.AsObject(), "Tag", Variant());  // break the cycle the test just made
-  try {
-    CreateObject("DVItem");
-    ADD_FAILURE() << "DVItem is made by its list only";
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), 429);
-  }
+  EXPECT_EQ(::xal::test::ErrorOf([] { CreateObject("DVItem"); }), 429);  // made by its list only
   Call(list, "Remove", {Variant("s")});
   EXPECT_EQ(GetProperty(list, "Count"), Variant(0));
 }

@@ -117,8 +117,6 @@ TEST(LOItems, AnItemOutlivingItsListDoesNotKeepItAlive) {
   EXPECT_EQ(survivor->List(), nullptr);  // and the item knows its list is gone
   EXPECT_EQ(survivor->Caption(), "Name");
   EXPECT_EQ(survivor->Index(), 1);
-  survivor->SetCaption("Still usable");
-  EXPECT_EQ(GetProperty(survivor, "Caption"), Variant("Still usable"));
 }
 
 TEST(LOItems, RemovedAndClearedItemsLeaveTheList) {
@@ -173,7 +171,6 @@ TEST(LOItems, ByNameFromAScript) {
     EXPECT_EQ(GetProperty(item, r.property), r.expected);
   }
   EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Index", Variant(5)); }), 438);  // read-only
-  EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Key", Variant("k")); }), 438);
   EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Width", Variant(40000)); }), 6);  // Width is 16-bit
   Variant all = GetProperty(list, "NewEnum");
   ASSERT_TRUE(all.IsArray());

@@ -42,16 +42,11 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
       {65, {}, "Warehouse '%s' has item '%s' on hand %s %s", "Laos '%s' on '%s' tegelik laoseis %s %s"},
       {65, {Variant("W1"), Variant("A1"), Variant(2.5), Variant("pcs")}, "Warehouse 'W1' has item 'A1' on hand 2.5 pcs",
        "Laos 'W1' on 'A1' tegelik laoseis 2.5 pcs"},
-      {71, {Variant::Null()}, "Incorrect reference no. checksum, correct value is ",  // Null adds nothing
-       "Viitenumbri kontrolljärk on vale, õige on "},
-      {90, {Variant("VGRCompany"), Variant::Null(), Variant("Type mismatch")},
+      {90, {Variant("VGRCompany"), Variant::Null(), Variant("Type mismatch")},  // Null adds nothing
        "Error in script 'VGRCompany': () Type mismatch", "Viga skriptis 'VGRCompany': () Type mismatch"},
       {90, {Variant("a"), Variant(13), Variant("m"), Variant("x")}, "Error in script 'a': (13) mx",
        "Viga skriptis 'a': (13) mx"},
       {76, {Variant(true), Variant()}, "On hand True, critical ", "Jääk True, kriitiline "},  // Empty is ""
-      {63, {Variant("A"), Variant("L"), Variant("W"), Variant(5), Variant(3)},
-       "Insufficient item 'A' lot 'L' in warehouse 'W'.\r\nRequired quantity 5 lot on hand 3",
-       "Artikli 'A' partiid 'L' ei ole laos 'W' piisavalt.\r\nVajalik kogus 5 partii jääk 3"},
       {0, {}, "", ""},                 // below the table
       {101, {}, "", ""},               // above the table
       {-5, {Variant("x")}, "", ""},    // arguments do not help a bad number

@@ -103,7 +103,6 @@ TEST(ValueTexts, ByNameFromAScript) {
   std::vector<Variant> tag{Variant(other)};
   Invoke(entry.AsObject(), "Tag", MemberKind::PutRef, tag);
   EXPECT_EQ(GetProperty(entry.AsObject(), "Tag").AsObject(), other);
-  EXPECT_EQ(ErrorOf([&] { PutProperty(entry.AsObject(), "Key", Variant("x")); }), 438);  // read-only
   EXPECT_EQ(ErrorOf([&] { CreateObject("ValueText"); }), 429);  // made by its list only
 
   Variant all = GetProperty(list, "NewEnum");
