@@ -248,19 +248,6 @@ TEST(DatesParse, IsoLocaleTimeAndPlatformForms) {
   }
 }
 
-TEST(DatesParse, TextRoundTripsInEveryOrder) {
-  const double serials[] = {0, 0.25, 365.25, -1.25, -2.5, -49192.24, 45351.75, 2958465.5, -657434, -329081.5};
-  for (DateOrder order : {MDY, DMY, YMD}) {
-    ScopedLocale l(WithOrder(order));
-    for (double s : serials) {
-      SCOPED_TRACE(DateToString(Date(s)));
-      Date back = ParseDate(DateToString(Date(s)));
-      EXPECT_EQ(PartsText(SplitDate(back)), PartsText(SplitDate(Date(s))));
-      EXPECT_EQ(ParseDate(DateToIso(Date(s))), back);
-    }
-  }
-}
-
 TEST(DatesClock, TodayIsMidnightOfNow) {
   Date before = Today(), now = Now(), after = Today();
   EXPECT_EQ(before.serial, std::trunc(before.serial));

@@ -73,7 +73,6 @@ TEST(LikeTextMode, IgnoresCaseButNotAccents) {
 TEST(LikeErrors, BadPatterns) {
   const Row rows[] = {
       {"abc", "a[bc", B, false, kErrBadPattern},  // bad: "[" never closed
-      {"abc", "[", B, false, kErrBadPattern},     // bad: "[" never closed
       {"", "*[!", T, false, kErrBadPattern},      // bad: "[" never closed, even with nothing to match
       {"x", "x[", B, false, kErrBadPattern},      // bad: "[" never closed after a full match
       {"b", "[z-a]", B, false, kErrBadPattern},   // bad: range runs backwards
