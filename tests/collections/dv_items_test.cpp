@@ -60,6 +60,7 @@ TEST(DVItemsText, ValuesSetByScriptsAreWrittenInTheirTextForm) {
       {Variant(true), Variant(), "[S]\r\n*=True\r\n", "[S]\r\n*=True\r\n"},
       {Variant(int16_t{0}), Variant("d"), "[S]\r\n*=0\r\n", "[S]\r\n*=0\r\n"},
       {Variant(), Variant(7), "[S]\r\n", "[S]\r\n*=7\r\n"},
+      {Variant(""), Variant("d"), "[S]\r\n", "[S]\r\n*=d\r\n"},  // "" gives way to the default
       {Variant::Null(), Variant(), "", ""},                                   // Null has no text form
       {Variant(), Variant::Null(), "[S]\r\n", ""},                             // a bad default fails only when used
       {Variant(""), Variant::Null(), "[S]\r\n", ""},                           // "" looks behind to the bad default

@@ -29,6 +29,7 @@ TEST(ValueTexts, KeyIsTheTextFormOfTheValue) {
     EXPECT_EQ(vt.Count(), r.added ? 1 : 0);
     if (e) {
       EXPECT_EQ(e->Key(), r.key);
+      EXPECT_EQ(e->Text(), "t");
       EXPECT_EQ(vt.Item(Variant(r.key)), e);
     }
   }
