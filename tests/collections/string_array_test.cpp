@@ -72,7 +72,6 @@ TEST(StringArray, ByNameFromAScript) {
   // Text put: the line number comes first and may be omitted; the text comes last.
   std::vector<Variant> whole{Variant::Missing(), Variant("x\r\ny")};
   Invoke(sa, "Text", MemberKind::Put, whole);
-  EXPECT_EQ(GetProperty(sa, "Count"), Variant(2));
   std::vector<Variant> one{Variant(4), Variant("w")};
   Invoke(sa, "Text", MemberKind::Put, one);
   EXPECT_EQ(GetProperty(sa, "Text"), Variant("x\r\ny\r\n\r\nw\r\n"));

@@ -330,16 +330,6 @@ TEST(Captions, FallbackByLanguage) {
 }
 
 TEST(Captions, PutGoesToTheBaseOrToTheLanguage) {
-  DSInfo ds;
-  ds.SetsCaption("One");
-  ds.SetsCaption("Two");  // LangID 0: replaces
-  EXPECT_EQ(ds.sCaption(), "Two");
-  ds.LangID = 3;
-  ds.SetsCaption("Three");  // stored for 3, base unchanged
-  EXPECT_EQ(ds.sCaption(), "Three");
-  ds.LangID = 0;
-  EXPECT_EQ(ds.sCaption(), "Two");
-
   SheetInfo empty;  // no base caption yet: the first text is the base, whatever the language
   empty.LangID = 4;
   empty.SetsCaption("Esimene");

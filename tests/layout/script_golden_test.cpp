@@ -216,7 +216,8 @@ TEST(ScriptGolden, LinkQuotesItsTextsAndCaptionsDoNot) {
 
 TEST(ScriptGolden, LanguageStringsInListOrder) {
   DSInfo ds;
-  ds.SetsCaption("Base");  // LangID 0: the base caption
+  ds.SetsCaption("Old");
+  ds.SetsCaption("Base");  // LangID 0: replaces the base caption
   ds.LangID = 3;
   ds.SetsCaption("English");  // a base caption exists: stored for language 3
   ds.LangID = 4;
