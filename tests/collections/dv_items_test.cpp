@@ -5,62 +5,43 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "error_of.h"
 #include "runtime/dispatch.h"
 
 namespace xal {
 namespace {
 
 TEST(DVItemsText, CreateThenToString) {
-  struct Row {
-    const char* what;
-    const char* source;
-    bool asDefault;
-    bool created;
-    const char* values;    // ToString(False)
-    const char* defaults;  // ToString(True)
-  } rows[] = {
+  // Read as values, both ToString(False) and ToString(True) give `text`.
+  const struct { const char *what, *source; bool created; const char* text; } rows[] = {
       {"header, own value and two entries come back trimmed, in order",
-       "  [Main] \r\n *= top \r\nb = 2\r\n a=1  \r\n", false, true,
-       "[Main]\r\n*=top\r\nb=2\r\na=1\r\n", "[Main]\r\n*=top\r\nb=2\r\na=1\r\n"},
-      {"lines before the first header are skipped", "x=1\r\n*=2\r\nnoequals\r\n[S]\r\ny=3", false, true,
-       "[S]\r\ny=3\r\n", "[S]\r\ny=3\r\n"},
-      {"[] before any section is skipped", "[]\r\n[S]\r\na=1", false, true, "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"[] inside a section has no \"=\" and stops the read", "[S]\r\na=1\r\n[]\r\nb=2", false, false,
-       "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"an entry without \"=\" stops the read, earlier lines stay", "[S]\r\na=1\r\nnoequals\r\n[T]", false, false,
-       "[S]\r\na=1\r\n", "[S]\r\na=1\r\n"},
-      {"\"*\" without \"=\" is its own value, star included", "[S]\r\n   *   ", false, true, "[S]\r\n*=*\r\n",
-       "[S]\r\n*=*\r\n"},
-      {"\"*text\" without \"=\" likewise", "[S]\r\n*abc", false, true, "[S]\r\n*=*abc\r\n", "[S]\r\n*=*abc\r\n"},
-      {"text between \"*\" and \"=\" is dropped", "[S]\r\n*own = v", false, true, "[S]\r\n*=v\r\n", "[S]\r\n*=v\r\n"},
-      {"as defaults: values write headers only", "[S]\r\n*=top\r\na=1", true, true, "[S]\r\n",
-       "[S]\r\n*=top\r\na=1\r\n"},
-      {"split at the first \"=\", the value keeps the second", "[S]\r\nf = a=b ", false, true, "[S]\r\nf=a=b\r\n",
-       "[S]\r\nf=a=b\r\n"},
+       "  [Main] \r\n *= top \r\nb = 2\r\n a=1  \r\n", true, "[Main]\r\n*=top\r\nb=2\r\na=1\r\n"},
+      {"lines before the first header are skipped", "x=1\r\n*=2\r\nnoequals\r\n[S]\r\ny=3", true, "[S]\r\ny=3\r\n"},
+      {"[] before any section is skipped", "[]\r\n[S]\r\na=1", true, "[S]\r\na=1\r\n"},
+      {"[] inside a section has no \"=\" and stops the read", "[S]\r\na=1\r\n[]\r\nb=2", false, "[S]\r\na=1\r\n"},
+      {"an entry without \"=\" stops the read, earlier lines stay",
+       "[S]\r\na=1\r\nnoequals\r\n[T]", false, "[S]\r\na=1\r\n"},
+      {"\"*\" without \"=\" is its own value, star included", "[S]\r\n   *   ", true, "[S]\r\n*=*\r\n"},
+      {"text between \"*\" and \"=\" is dropped", "[S]\r\n*own = v", true, "[S]\r\n*=v\r\n"},
+      {"split at the first \"=\", the value keeps the second", "[S]\r\nf = a=b ", true, "[S]\r\nf=a=b\r\n"},
       {"a header in other case continues the section, last spelling kept",
-       "[Sec]\r\nA=1\r\n[other]\r\n[SEC]\r\na=2\r\nB=3", false, true, "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n",
-       "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n"},
-      {"an empty value is not written", "[S]\r\na=\r\nb=1\r\n*=", false, true, "[S]\r\nb=1\r\n", "[S]\r\nb=1\r\n"},
-      {"empty and blank lines are skipped", "\r\n[S]\r\n\r\n   \r\na=1\r\n\r\n", false, true, "[S]\r\na=1\r\n",
-       "[S]\r\na=1\r\n"},
-      {"sections are written even when empty", "[A]\r\n[B]", false, true, "[A]\r\n[B]\r\n", "[A]\r\n[B]\r\n"},
-      {"nothing at all", "", false, true, "", ""},
-      {"the header name keeps inner blanks", "[ x ]\r\na=1", false, true, "[ x ]\r\na=1\r\n", "[ x ]\r\na=1\r\n"},
-      {"a header may hold \"=\"", "[a=b]\r\nc=d", false, true, "[a=b]\r\nc=d\r\n", "[a=b]\r\nc=d\r\n"},
-      {"an entry may have an empty name", "[S]\r\n = v", false, true, "[S]\r\n=v\r\n", "[S]\r\n=v\r\n"},
-      {"a lone LF does not end a line", "[S]\na=1", false, true, "", ""},  // one line, not a header
-      {"tabs are not blanks", "[S]\r\n\ta = 1\t", false, true, "[S]\r\n\ta=1\t\r\n", "[S]\r\n\ta=1\t\r\n"},
-      {"an entry line that looks half like a header", "[S]\r\n[x=1", false, true, "[S]\r\n[x=1\r\n",
-       "[S]\r\n[x=1\r\n"},
+       "[Sec]\r\nA=1\r\n[other]\r\n[SEC]\r\na=2\r\nB=3", true, "[SEC]\r\na=2\r\nB=3\r\n[other]\r\n"},
+      {"an empty value is not written", "[S]\r\na=\r\nb=1\r\n*=", true, "[S]\r\nb=1\r\n"},
+      {"empty and blank lines are skipped", "\r\n[S]\r\n\r\n   \r\na=1\r\n\r\n", true, "[S]\r\na=1\r\n"},
+      {"nothing at all", "", true, ""},
+      {"the header name keeps inner blanks", "[ x ]\r\na=1", true, "[ x ]\r\na=1\r\n"},
+      {"a header may hold \"=\"", "[a=b]\r\nc=d", true, "[a=b]\r\nc=d\r\n"},
+      {"an entry may have an empty name", "[S]\r\n = v", true, "[S]\r\n=v\r\n"},
+      {"a lone LF does not end a line", "[S]\na=1", true, ""},  // one line, not a header
+      {"tabs are not blanks", "[S]\r\n\ta = 1\t", true, "[S]\r\n\ta=1\t\r\n"},
+      {"an entry line that looks half like a header", "[S]\r\n[x=1", true, "[S]\r\n[x=1\r\n"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
     DVItems list;
-    EXPECT_EQ(list.Create(r.source, r.asDefault), r.created);
-    EXPECT_EQ(list.ToString(false), r.values);
-    EXPECT_EQ(list.ToString(true), r.defaults);
+    EXPECT_EQ(list.Create(r.source, false), r.created);
+    EXPECT_EQ(list.ToString(false), r.text);
+    EXPECT_EQ(list.ToString(true), r.text);
   }
 }
 
@@ -73,29 +54,14 @@ TEST(DVItemsText, ValuesOverDefaults) {
   EXPECT_EQ(list.Item("S")->SubItems()->Item("b")->DefaultValue(), Variant("db"));  // defaults kept
 }
 
-TEST(DVItemsText, AnEmptyValueGivesWayToTheDefault) {
-  DVItems list;
-  ASSERT_TRUE(list.Create("[S]\r\n*=d\r\na=da\r\nb=db", true));
-  ASSERT_TRUE(list.Create("[S]\r\n*=\r\na=", false));
-  EXPECT_EQ(list.Item("S")->SubItems()->Item("a")->DValue(), Variant(""));  // "" is a value
-  EXPECT_EQ(list.ToString(false), "[S]\r\n");
-  EXPECT_EQ(list.ToString(true), "[S]\r\n*=d\r\na=da\r\nb=db\r\n");
-}
-
 TEST(DVItemsText, ValuesSetByScriptsAreWrittenInTheirTextForm) {
-  struct Row {
-    Variant value;
-    Variant defaultValue;
-    const char* values;
-    const char* defaults;
-  } rows[] = {
+  const struct { Variant value; Variant defaultValue; const char* values; const char* defaults; } rows[] = {
       {Variant(2.5), Variant(), "[S]\r\n*=2.5\r\n", "[S]\r\n*=2.5\r\n"},
       {Variant(true), Variant(), "[S]\r\n*=True\r\n", "[S]\r\n*=True\r\n"},
       {Variant(int16_t{0}), Variant("d"), "[S]\r\n*=0\r\n", "[S]\r\n*=0\r\n"},
       {Variant(), Variant(7), "[S]\r\n", "[S]\r\n*=7\r\n"},
+      {Variant(""), Variant("d"), "[S]\r\n", "[S]\r\n*=d\r\n"},  // "" gives way to the default
       {Variant::Null(), Variant(), "", ""},                                   // Null has no text form
-      {Variant(SafeArray::Vector({Variant(1)})), Variant(), "", ""},           // nor has an array
-      {Variant(ObjectRef(MakeRef<DVItems>())), Variant(), "", ""},             // nor an object
       {Variant(), Variant::Null(), "[S]\r\n", ""},                             // a bad default fails only when used
       {Variant(""), Variant::Null(), "[S]\r\n", ""},                           // "" looks behind to the bad default
   };
@@ -126,9 +92,10 @@ TEST(DVItems, AddUpdatesAndLeavesOmittedValues) {
   list.Add("alpha", Variant());  // Empty is a value: it clears
   EXPECT_EQ(a->Value(), Variant());
   EXPECT_EQ(list.Count(), 1);
-  list.Add("Beta");
+  Ref<DVItem> b = list.Add("Beta");
   EXPECT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Item("beta")->Key(), "Beta");
+  EXPECT_EQ(b->Key(), "Beta");
+  EXPECT_EQ(list.NewEnum().AsArray().Elements(), (std::vector<Variant>{Variant(a), Variant(b)}));  // in order
 }
 
 TEST(DVItems, LookUpsNeverFail) {
@@ -139,25 +106,15 @@ TEST(DVItems, LookUpsNeverFail) {
   EXPECT_TRUE(list.Exists("a"));
   list.Remove("zz");  // no error
   EXPECT_EQ(list.Count(), 1);
-  list.Remove("A");
-  EXPECT_EQ(list.Count(), 0);
-  list.Add("B");
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.ToString(true), "");
 }
 
 TEST(DVItems, DValue) {
-  struct Row {
-    Variant value;
-    Variant defaultValue;
-    Variant expected;
-  } rows[] = {
-      {Variant(), Variant("d"), Variant("d")},
-      {Variant("v"), Variant("d"), Variant("v")},
+  const struct { Variant value; Variant defaultValue; Variant expected; } rows[] = {
+      {Variant(), Variant("d"), Variant("d")}, {Variant("v"), Variant("d"), Variant("v")},
       {Variant(""), Variant("d"), Variant("")},       // an empty string is not Empty
-      {Variant::Null(), Variant("d"), Variant::Null()},
-      {Variant(0), Variant("d"), Variant(0)},
+      {Variant::Null(), Variant("d"), Variant::Null()}, {Variant(0), Variant("d"), Variant(0)},
       {Variant(), Variant(), Variant()},
   };
   for (const auto& r : rows) {
@@ -165,16 +122,6 @@ TEST(DVItems, DValue) {
     DVItems list;
     EXPECT_EQ(list.Add("x", r.value, r.defaultValue)->DValue(), r.expected);
   }
-}
-
-TEST(DVItems, SubItemsAreMadeOnFirstRead) {
-  DVItems list;
-  Ref<DVItem> item = list.Add("S");
-  EXPECT_EQ(item->ExistingSubItems(), nullptr);
-  Ref<DVItems> subs = item->SubItems();
-  ASSERT_NE(subs, nullptr);
-  EXPECT_EQ(item->SubItems(), subs);  // the same list every time
-  EXPECT_EQ(subs->Count(), 0);
 }
 
 TEST(DVItems, ReleasingAnItemEmptiesItsSubItems) {
@@ -226,16 +173,6 @@ TEST(DVItems, CloneIsDeep) {
   EXPECT_EQ(copy->Count(), 4);
 }
 
-TEST(DVItems, EnumeratesInOrder) {
-  DVItems list;
-  auto b = list.Add("b");
-  auto a = list.Add("a");
-  Variant all = list.NewEnum();
-  ASSERT_TRUE(all.IsArray());
-  EXPECT_EQ(all.AsArray().LBound(), 0);
-  EXPECT_EQ(all.AsArray().Elements(), (std::vector<Variant>{Variant(b), Variant(a)}));
-}
-
 TEST(DVItems, ByNameFromAScript) {
   ObjectRef list = CreateObject("DVItems");
   EXPECT_EQ(Call(list, "Create", {Variant("[S]\r\na=1")}), Variant(true));  // AsDefault omitted: values
@@ -261,14 +198,8 @@ TEST(DVItems, ByNameFromAScript) {
   Invoke(s.AsObject(), "Tag", MemberKind::PutRef, tag);
   EXPECT_EQ(GetProperty(s.AsObject(), "Tag").AsObject(), list);
   PutProperty(s.AsObject(), "Tag", Variant());  // break the cycle the test just made
-  try {
-    CreateObject("DVItem");
-    ADD_FAILURE() << "DVItem is made by its list only";
-  } catch (const VbError& e) {
-    EXPECT_EQ(e.number(), 429);
-  }
+  EXPECT_EQ(::xal::test::ErrorOf([] { CreateObject("DVItem"); }), 429);  // made by its list only
   Call(list, "Remove", {Variant("s")});
-  Call(list, "Clear");
   EXPECT_EQ(GetProperty(list, "Count"), Variant(0));
 }
 

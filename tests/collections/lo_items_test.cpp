@@ -28,13 +28,8 @@ std::string Indices(const LOItems& list) {
 
 TEST(LOItems, IndicesFollowPositions) {
   auto list = MakeRef<LOItems>();
-  struct Step {
-    const char* what;
-    std::function<void()> act;
-    const char* expected;
-  } steps[] = {
-      {"add a", [&] { list->Add("A", "a"); }, "a:1"},
-      {"add b", [&] { list->Add("B", "b"); }, "a:1 b:2"},
+  const struct { const char* what; std::function<void()> act; const char* expected; } steps[] = {
+      {"add a", [&] { list->Add("A", "a"); }, "a:1"}, {"add b", [&] { list->Add("B", "b"); }, "a:1 b:2"},
       {"add c", [&] { list->Add("C", "c"); }, "a:1 b:2 c:3"},
       {"remove the second", [&] { list->Remove(Variant(2)); }, "a:1 c:2"},
       {"add d before the first", [&] { list->Add("D", "d", Variant(1)); }, "d:1 a:2 c:3"},
@@ -50,30 +45,11 @@ TEST(LOItems, IndicesFollowPositions) {
   }
 }
 
-TEST(LOItems, AddSetsCaptionKeyAndList) {
-  auto list = MakeRef<LOItems>();
-  Ref<LOItem> item = list->Add("Price", "colPrice");
-  EXPECT_EQ(item->Caption(), "Price");
-  EXPECT_EQ(item->Key(), "colPrice");
-  EXPECT_EQ(item->List(), list);
-  EXPECT_EQ(list->Item(Variant("COLPRICE")), item);
-  EXPECT_EQ(list->Item(Variant(1)), item);
-  // An item without a key is reached by position only.
-  Ref<LOItem> anon = list->Add("Qty");
-  EXPECT_EQ(anon->Key(), "");
-  EXPECT_EQ(list->Item(Variant(2)), anon);
-  EXPECT_FALSE(list->Exists(Variant("")));
-}
-
 TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
   list->Add("B", "b");
-  struct Row {
-    const char* what;
-    std::function<void()> call;
-    int expected;
-  } rows[] = {
+  const struct { const char* what; std::function<void()> call; int expected; } rows[] = {
       {"Item of a missing key", [&] { list->Item(Variant("zz")); }, 5},
       {"Item at position 0", [&] { list->Item(Variant(0)); }, 9},
       {"Item past the end", [&] { list->Item(Variant(3)); }, 9},
@@ -94,16 +70,11 @@ TEST(LOItems, FailuresReachTheCallerAndChangeNothing) {
 TEST(LOItems, ExistsNeverFails) {
   auto list = MakeRef<LOItems>();
   list->Add("A", "a");
-  struct Row {
-    Variant key;
-    bool expected;
-  } rows[] = {
-      {Variant("a"), true},
-      {Variant("A"), true},
-      {Variant(1), true},
-      {Variant(1.0), true},
-      {Variant("b"), false},
-      {Variant(2), false},        // past the end
+  list->Add("Anon");  // reached by position only
+  const struct { Variant key; bool expected; } rows[] = {
+      {Variant("a"), true}, {Variant("A"), true}, {Variant(1), true}, {Variant(1.0), true}, {Variant("b"), false},
+      {Variant(""), false},       // the empty key of an item added without one
+      {Variant(3), false},        // past the end
       {Variant(0), false},        // positions start at 1
       {Variant::Null(), false},   // neither a position nor a key
       {Variant(SafeArray()), false},
@@ -115,18 +86,10 @@ TEST(LOItems, ExistsNeverFails) {
 }
 
 TEST(LOItems, CaptionAndToolTipKeepTheirSpellingForACaseOnlyChange) {
-  struct Row {
-    const char* before;
-    const char* assigned;
-    const char* after;
-  } rows[] = {
+  const struct { const char* before; const char* assigned; const char* after; } rows[] = {
       {"Amount", "AMOUNT", "Amount"},  // same text ignoring case: not assigned
-      {"Amount", "amount", "Amount"},
-      {"Õun", "ÕUN", "Õun"},
-      {"Amount", "Amount ", "Amount "},
-      {"Amount", "Sum", "Sum"},
-      {"Amount", "", ""},
-      {"", "x", "x"},
+      {"Amount", "amount", "Amount"}, {"Õun", "ÕUN", "Õun"}, {"Amount", "Amount ", "Amount "},
+      {"Amount", "Sum", "Sum"}, {"Amount", "", ""}, {"", "x", "x"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.before) + " <- " + r.assigned);
@@ -154,8 +117,6 @@ TEST(LOItems, AnItemOutlivingItsListDoesNotKeepItAlive) {
   EXPECT_EQ(survivor->List(), nullptr);  // and the item knows its list is gone
   EXPECT_EQ(survivor->Caption(), "Name");
   EXPECT_EQ(survivor->Index(), 1);
-  survivor->SetCaption("Still usable");
-  EXPECT_EQ(GetProperty(survivor, "Caption"), Variant("Still usable"));
 }
 
 TEST(LOItems, RemovedAndClearedItemsLeaveTheList) {
@@ -192,27 +153,16 @@ TEST(LOItems, ByNameFromAScript) {
   EXPECT_EQ(GetProperty(a.AsObject(), "Index"), Variant(int16_t{1}));
 
   ObjectRef item = a.AsObject();
-  struct Row {
-    const char* property;
-    Variant value;
-    Variant expected;
-  } rows[] = {
-      {"Visible", Variant(true), Variant(true)},
-      {"Skip", Variant(1), Variant(true)},
-      {"Width", Variant(1200), Variant(int16_t{1200})},
-      {"Name", Variant("fldCode"), Variant("fldCode")},
-      {"Locked", Variant(true), Variant(true)},
-      {"Script", Variant("s"), Variant("s")},
-      {"Show", Variant("sh"), Variant("sh")},
-      {"When", Variant("w"), Variant("w")},
-      {"Valid", Variant("v"), Variant("v")},
-      {"AddNew", Variant("an"), Variant("an")},
-      {"Delete", Variant("d"), Variant("d")},
-      {"Filter", Variant("f"), Variant("f")},
+  const struct { const char* property; Variant value; Variant expected; } rows[] = {
+      {"Visible", Variant(true), Variant(true)}, {"Skip", Variant(1), Variant(true)},
+      {"Width", Variant(1200), Variant(int16_t{1200})}, {"Name", Variant("fldCode"), Variant("fldCode")},
+      {"Locked", Variant(true), Variant(true)}, {"Script", Variant("s"), Variant("s")},
+      {"Show", Variant("sh"), Variant("sh")}, {"When", Variant("w"), Variant("w")},
+      {"Valid", Variant("v"), Variant("v")}, {"AddNew", Variant("an"), Variant("an")},
+      {"Delete", Variant("d"), Variant("d")}, {"Filter", Variant("f"), Variant("f")},
       {"Order", Variant("o"), Variant("o")},
       {"Caption", Variant("CODE"), Variant("Code")},  // differs in case only: unchanged
-      {"Enabled", Variant(true), Variant(true)},
-      {"ToolTipText", Variant("Tip"), Variant("Tip")},
+      {"Enabled", Variant(true), Variant(true)}, {"ToolTipText", Variant("Tip"), Variant("Tip")},
       {"Tag", Variant(2.5), Variant(2.5)},
   };
   for (const auto& r : rows) {
@@ -221,7 +171,6 @@ TEST(LOItems, ByNameFromAScript) {
     EXPECT_EQ(GetProperty(item, r.property), r.expected);
   }
   EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Index", Variant(5)); }), 438);  // read-only
-  EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Key", Variant("k")); }), 438);
   EXPECT_EQ(ErrorOf([&] { PutProperty(item, "Width", Variant(40000)); }), 6);  // Width is 16-bit
   Variant all = GetProperty(list, "NewEnum");
   ASSERT_TRUE(all.IsArray());

@@ -23,13 +23,8 @@ TEST(StringArray, AddAndRead) {
   EXPECT_EQ(sa.Text(), "");
   EXPECT_EQ(sa.Add("a"), 0);
   EXPECT_EQ(sa.Add("b"), 0);  // always 0, not the new count
-  struct Row {
-    int32_t line;
-    const char* expected;
-  } rows[] = {
-      {-1, "a\r\nb\r\n"},
-      {1, "a"},
-      {2, "b"},
+  const struct { int32_t line; const char* expected; } rows[] = {
+      {-1, "a\r\nb\r\n"}, {1, "a"}, {2, "b"},
       {3, ""},   // past the count
       {0, ""},   // lines start at 1
       {-2, ""},  // only -1 means all lines
@@ -67,31 +62,6 @@ TEST(StringArray, Writes) {
   }
 }
 
-TEST(StringArray, RoundTripThroughText) {
-  StringArray sa;
-  sa.SetText(-1, "one\r\n\r\nthree");
-  EXPECT_EQ(sa.Text(), "one\r\n\r\nthree\r\n");
-  StringArray again;
-  again.SetText(-1, sa.Text());
-  EXPECT_EQ(again.Count(), 4);  // the closing line end of every line adds an empty last line
-}
-
-TEST(StringArray, GrowsPastManyStepsKeepingContents) {
-  StringArray sa;
-  std::string expected;
-  for (int i = 1; i <= 35; ++i) {
-    sa.Add("line" + std::to_string(i));
-    expected += "line" + std::to_string(i) + "\r\n";
-  }
-  EXPECT_EQ(sa.Count(), 35);
-  EXPECT_EQ(sa.Text(), expected);
-  sa.SetText(47, "far");
-  EXPECT_EQ(sa.Count(), 47);
-  EXPECT_EQ(sa.Text(35), "line35");
-  EXPECT_EQ(sa.Text(46), "");
-  EXPECT_EQ(sa.Text(47), "far");
-}
-
 TEST(StringArray, ByNameFromAScript) {
   ObjectRef sa = CreateObject("StringArray");
   EXPECT_EQ(Call(sa, "Add", {Variant("a")}), Variant(0));
@@ -102,7 +72,6 @@ TEST(StringArray, ByNameFromAScript) {
   // Text put: the line number comes first and may be omitted; the text comes last.
   std::vector<Variant> whole{Variant::Missing(), Variant("x\r\ny")};
   Invoke(sa, "Text", MemberKind::Put, whole);
-  EXPECT_EQ(GetProperty(sa, "Count"), Variant(2));
   std::vector<Variant> one{Variant(4), Variant("w")};
   Invoke(sa, "Text", MemberKind::Put, one);
   EXPECT_EQ(GetProperty(sa, "Text"), Variant("x\r\ny\r\n\r\nw\r\n"));

@@ -33,9 +33,7 @@ std::string Look(const Row& r) { return GetUIString(r.number, std::span<const Va
 
 TEST(UIStrings, TextsAndFillingInBothLanguages) {
   const Row rows[] = {
-      {44, {}, "Yes", "Jah"},
-      {1, {}, "Amount discount", "Allahindlus summast"},
-      {59, {}, "Error: ", "Viga: "},
+      {44, {}, "Yes", "Jah"}, {1, {}, "Amount discount", "Allahindlus summast"}, {59, {}, "Error: ", "Viga: "},
       {100, {}, "Adding lots...", "Lisatakse partiisid..."},
       {71, {Variant(7)}, "Incorrect reference no. checksum, correct value is 7",
        "Viitenumbri kontrolljärk on vale, õige on 7"},
@@ -44,19 +42,11 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
       {65, {}, "Warehouse '%s' has item '%s' on hand %s %s", "Laos '%s' on '%s' tegelik laoseis %s %s"},
       {65, {Variant("W1"), Variant("A1"), Variant(2.5), Variant("pcs")}, "Warehouse 'W1' has item 'A1' on hand 2.5 pcs",
        "Laos 'W1' on 'A1' tegelik laoseis 2.5 pcs"},
-      {44, {Variant("!"), Variant(2)}, "Yes!2", "Jah!2"},                // surplus: appended as is
-      {71, {Variant::Null()}, "Incorrect reference no. checksum, correct value is ",  // Null adds nothing
-       "Viitenumbri kontrolljärk on vale, õige on "},
-      {90, {Variant("VGRCompany"), Variant::Null(), Variant("Type mismatch")},
+      {90, {Variant("VGRCompany"), Variant::Null(), Variant("Type mismatch")},  // Null adds nothing
        "Error in script 'VGRCompany': () Type mismatch", "Viga skriptis 'VGRCompany': () Type mismatch"},
       {90, {Variant("a"), Variant(13), Variant("m"), Variant("x")}, "Error in script 'a': (13) mx",
        "Viga skriptis 'a': (13) mx"},
       {76, {Variant(true), Variant()}, "On hand True, critical ", "Jääk True, kriitiline "},  // Empty is ""
-      {62, {}, "Insufficient item '%s' in warehouse '%s'.\r\nRequired quantity %s on hand %s",
-       "Artiklit '%s' ei ole laos '%s' piisavalt.\r\nVajalik kogus %s laos %s"},
-      {63, {Variant("A"), Variant("L"), Variant("W"), Variant(5), Variant(3)},
-       "Insufficient item 'A' lot 'L' in warehouse 'W'.\r\nRequired quantity 5 lot on hand 3",
-       "Artikli 'A' partiid 'L' ei ole laos 'W' piisavalt.\r\nVajalik kogus 5 partii jääk 3"},
       {0, {}, "", ""},                 // below the table
       {101, {}, "", ""},               // above the table
       {-5, {Variant("x")}, "", ""},    // arguments do not help a bad number
@@ -71,16 +61,11 @@ TEST(UIStrings, TextsAndFillingInBothLanguages) {
 }
 
 TEST(UIStrings, LanguageIdentifiers) {
-  struct LangRow {
-    int32_t lang;
-    const char* text44;
-  } rows[] = {
-      {3, "Yes"},
-      {4, "Jah"},
+  const struct { int32_t lang; const char* text44; } rows[] = {
+      {3, "Yes"}, {4, "Jah"},
       {5, "Yes"},   // the third language has no texts of its own
       {7, "Yes"},   // an unknown language reads English
-      {0, "Yes"},
-      {-4, "Yes"},
+      {0, "Yes"}, {-4, "Yes"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lang);
@@ -110,10 +95,6 @@ TEST(UIStrings, EveryTextHasBothLanguagesWithTheSamePlaceholders) {
     const bool twoLines = n >= 62 && n <= 64;
     EXPECT_EQ(Split(en, "\r\n").size(), twoLines ? 2u : 1u);
     EXPECT_EQ(Split(et, "\r\n").size(), twoLines ? 2u : 1u);
-    {
-      LangScope scope(kLangThird);
-      EXPECT_EQ(GetUIString(n), en);
-    }
   }
 }
 

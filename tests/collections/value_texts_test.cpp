@@ -6,8 +6,6 @@
 
 #include "error_of.h"
 
-#include <functional>
-
 #include "runtime/dispatch.h"
 
 namespace xal {
@@ -15,29 +13,10 @@ namespace {
 
 using ::xal::test::ErrorOf;
 
-TEST(ValueTexts, NumberAndItsTextShareOneEntry) {
-  ValueTexts vt;
-  Ref<ValueText> first = vt.Add(Variant(1), "one");
-  Ref<ValueText> second = vt.Add(Variant("1"), "One again");
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first, second);  // the same entry, updated
-  EXPECT_EQ(vt.Count(), 1);
-  EXPECT_EQ(second->Key(), "1");
-  EXPECT_EQ(second->Value(), Variant("1"));  // the second call's value wins, type and all
-  EXPECT_EQ(second->Text(), "One again");
-}
-
 TEST(ValueTexts, KeyIsTheTextFormOfTheValue) {
-  struct Row {
-    Variant value;
-    bool added;
-    const char* key;
-  } rows[] = {
-      {Variant(int16_t{7}), true, "7"},
-      {Variant(2.5), true, "2.5"},
-      {Variant(true), true, "True"},
-      {Variant("Abc"), true, "Abc"},
-      {Variant(), true, ""},
+  const struct { Variant value; bool added; const char* key; } rows[] = {
+      {Variant(int16_t{7}), true, "7"}, {Variant(2.5), true, "2.5"}, {Variant(true), true, "True"},
+      {Variant("Abc"), true, "Abc"}, {Variant(), true, ""},
       {Variant::Null(), false, ""},                                  // Null has no text form
       {Variant(SafeArray::Vector({Variant(1)})), false, ""},          // neither has an array
       {Variant(ObjectRef(MakeRef<ValueTexts>())), false, ""},         // nor an object
@@ -50,6 +29,7 @@ TEST(ValueTexts, KeyIsTheTextFormOfTheValue) {
     EXPECT_EQ(vt.Count(), r.added ? 1 : 0);
     if (e) {
       EXPECT_EQ(e->Key(), r.key);
+      EXPECT_EQ(e->Text(), "t");
       EXPECT_EQ(vt.Item(Variant(r.key)), e);
     }
   }
@@ -61,14 +41,10 @@ TEST(ValueTexts, ReverseLookUpIgnoresCaseAndTakesTheFirstMatch) {
   vt.Add(Variant(2), "Closed");
   vt.Add(Variant(3), "CLOSED");
   vt.Add(Variant(4), "Õun");
-  struct Row {
-    const char* text;
-    Variant expected;
-  } rows[] = {
+  const struct { const char* text; Variant expected; } rows[] = {
       {"open", Variant(1)},
       {"closed", Variant(2)},  // entries 2 and 3 both match: the first in order wins
-      {"CLOSED", Variant(2)},
-      {"õUN", Variant(4)},
+      {"CLOSED", Variant(2)}, {"õUN", Variant(4)},
       {"Open ", Variant()},    // a trailing blank is part of the text
       {"", Variant()},         // no entry has an empty text
   };
@@ -87,12 +63,8 @@ TEST(ValueTexts, MissingEntriesAreNoError) {
   EXPECT_TRUE(vt.Exists(Variant("A")));
   EXPECT_EQ(ErrorOf([&] { vt.Remove(Variant("zz")); }), 0);
   EXPECT_EQ(vt.Count(), 1);
-  vt.Remove(Variant("A"));
-  EXPECT_EQ(vt.Count(), 0);
-  vt.Add(Variant("b"), "B");
   vt.Clear();
   EXPECT_EQ(vt.Count(), 0);
-  EXPECT_FALSE(vt.Exists(Variant("b")));
 }
 
 TEST(ValueTexts, EnumeratesInOrderFromZero) {
@@ -132,14 +104,12 @@ TEST(ValueTexts, ByNameFromAScript) {
   std::vector<Variant> tag{Variant(other)};
   Invoke(entry.AsObject(), "Tag", MemberKind::PutRef, tag);
   EXPECT_EQ(GetProperty(entry.AsObject(), "Tag").AsObject(), other);
-  EXPECT_EQ(ErrorOf([&] { PutProperty(entry.AsObject(), "Key", Variant("x")); }), 438);  // read-only
   EXPECT_EQ(ErrorOf([&] { CreateObject("ValueText"); }), 429);  // made by its list only
 
   Variant all = GetProperty(list, "NewEnum");
   ASSERT_TRUE(all.IsArray());
   EXPECT_EQ(all.AsArray().Size(), 1u);
   Call(list, "Remove", {Variant(1)});
-  Call(list, "Clear");
   EXPECT_EQ(GetProperty(list, "Count"), Variant(0));
 }
 

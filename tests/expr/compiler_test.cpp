@@ -11,33 +11,13 @@
 namespace xal::grammar {
 namespace {
 
-TEST(GrammarCompiler, ReportsConflictsByRule) {
-  // A sum with no precedence: "1+1+1" can group either way.
-  CompileResult r = CompileGrammar(R"(
-    %start e
-    n = /[0-9]/
-    plus = /\+/
-    e : e plus e | n ;
-  )");
-  EXPECT_FALSE(r.ok);
-  ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_EQ(r.errors[0], "conflict on 'plus': shift or reduce by rule 'e : e plus e'");
-}
-
-TEST(GrammarCompiler, ReportsReduceReduceConflicts) {
-  CompileResult r = CompileGrammar(R"(
-    %start s
-    n = /[0-9]/
-    s : a | b ;
-    a : n ;
-    b : n ;
-  )");
-  ASSERT_FALSE(r.ok);
-  EXPECT_EQ(r.errors[0], "conflict on '$end': reduce by rule 'a : n' or reduce by rule 'b : n'");
-}
-
-TEST(GrammarCompiler, RejectsBadSources) {
+TEST(GrammarCompiler, RejectsBadSourcesAndConflicts) {
   const std::pair<const char*, const char*> cases[] = {
+      // A sum with no precedence: "1+1+1" can group either way.
+      {"%start e\nn = /[0-9]/\nplus = /\\+/\ne : e plus e | n ;",
+       "conflict on 'plus': shift or reduce by rule 'e : e plus e'"},
+      {"%start s\nn = /[0-9]/\ns : a | b ;\na : n ;\nb : n ;",
+       "conflict on '$end': reduce by rule 'a : n' or reduce by rule 'b : n'"},
       {"%start s\nn = /[0-9]/\ns : n m ;", "rule of s uses undefined symbol m"},
       {"%start s\nn = /a*/\ns : n ;", "pattern /a*/ matches the empty text"},
       {"%start s\nn = /(a/\ns : n ;", "pattern /(a/ does not parse at offset 2"},
@@ -52,7 +32,7 @@ TEST(GrammarCompiler, RejectsBadSources) {
     SCOPED_TRACE(source);
     CompileResult r = CompileGrammar(source);
     EXPECT_FALSE(r.ok);
-    ASSERT_FALSE(r.errors.empty());
+    ASSERT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.errors[0], error);
   }
 }
@@ -91,10 +71,7 @@ TEST(GrammarCompiler, TokenizerTakesTheLongestMatchThenTheFirstDeclared) {
   const std::pair<const char*, const char*> cases[] = {
       {"a", "letter:a"},                      // a tie: the terminal declared first
       {"ab", "word:ab"},                      // longer wins
-      {"d", "word:d"},
-      {"12.5x", "num:12.5 word:x"},
-      {".5 3.", "num:.5 num:3."},
-      {"a+-", "letter:a any:+ any:-"},
+      {"d", "word:d"}, {"12.5x", "num:12.5 word:x"}, {".5 3.", "num:.5 num:3."}, {"a+-", "letter:a any:+ any:-"},
       {"a \xc3\xa9", "letter:a any:\xc3 any:\xa9"},  // bytes, not characters
   };
   for (const auto& [text, tokens] : cases) {

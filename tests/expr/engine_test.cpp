@@ -57,11 +57,9 @@ TEST_F(EngineTest, TreesOfTheShippedGrammar) {
   ById(1, {Variant(true)}, MemberKind::Put);
   ASSERT_TRUE(CBoolOf(ById(7, {Variant("expression")})));
   const std::pair<const char*, const char*> cases[] = {
-      {"2+3*4", "sum(number:2 _op_add:+ term(number:3 _op_mul:* number:4))"},
-      {"5", "number:5"},
+      {"2+3*4", "sum(number:2 _op_add:+ term(number:3 _op_mul:* number:4))"}, {"5", "number:5"},
       {" ( ( 5 ) ) ", "number:5"},  // parentheses and blanks stay out of the tree
-      {"-5", "sign(_op_add:- number:5)"},
-      {"200+10%", "sum(number:200 _op_add:+ postfix(number:10 percent_func:%))"},
+      {"-5", "sign(_op_add:- number:5)"}, {"200+10%", "sum(number:200 _op_add:+ postfix(number:10 percent_func:%))"},
       {"100b", "postfix(number:100 simple_func:b)"},
       {"Row.Amount/@StockRes", "term(name:Row.Amount _op_mul:/ name:@StockRes)"},
       {"2^3^2", "power(power(number:2 _op_pow:^ number:3) _op_pow:^ number:2)"},  // left to right
@@ -105,9 +103,7 @@ TEST_F(EngineTest, DamagedGrammarFilesDoNotLoad) {
   std::string flipped = good;
   flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == '1' ? '2' : '1';
   const std::pair<const char*, std::string> files[] = {
-      {"missing", ""},
-      {"truncated", good.substr(0, good.size() / 2)},
-      {"garbage", std::string(4096, '\x7f')},
+      {"missing", ""}, {"truncated", good.substr(0, good.size() / 2)}, {"garbage", std::string(4096, '\x7f')},
       {"one digit changed", flipped},  // the checksum catches it
       {"empty", ""},
   };

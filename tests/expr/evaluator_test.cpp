@@ -62,34 +62,23 @@ void ExpectCases(const std::vector<Case>& cases, const Ref<Values>& values) {
 
 TEST(Evaluator, ArithmeticByTheTree) {
   ExpectCases({
-      {"2+3*4", 14.0},
-      {"(2+3)*4", 20.0},
+      {"2+3*4", 14.0}, {"(2+3)*4", 20.0},
       {"1,5", 1.5},            // the other decimal separator
-      {"1.5", 1.5},
-      {"-5", -5.0},
-      {"+5", 5.0},
-      {"--5", 5.0},
-      {"2^10/4", 256.0},
+      {"1.5", 1.5}, {"-5", -5.0}, {"+5", 5.0}, {"--5", 5.0}, {"2^10/4", 256.0},
       {"2^3^2", 64.0},         // left to right
       {"-2^2", -4.0},          // the power binds before the sign
-      {"2^-1", 0.5},
-      {"10-4-3", 3.0},
-      {"8/4/2", 1.0},
-      {" 7 * ( 1 + 1 ) ", 14.0},
+      {"2^-1", 0.5}, {"10-4-3", 3.0}, {"8/4/2", 1.0}, {" 7 * ( 1 + 1 ) ", 14.0},
       {"200+10%", 220.0},      // a × (1 + b/100)
       {"200-10%", 180.0},      // a − a × b/100
       {"200*10%", 20.0},       // a × b/100
       {"10%", 0.1},            // b/100
-      {"1200*1.2+15%", 1656.0},
-      {"(5+5)%", 0.1},
+      {"1200*1.2+15%", 1656.0}, {"(5+5)%", 0.1},
       {"1/0", {}},             // division by zero
       {"0/0", {}},
       {"10^400", {}},          // overflow
       {"(-8)^0.5", {}},        // no real root
       {"2+", {}},              // does not parse
-      {"", {}},
-      {"2 3", {}},
-      {"1.5.3", {}},
+      {"", {}}, {"2 3", {}}, {"1.5.3", {}},
   }, MakeRef<Values>());
 }
 
@@ -99,13 +88,11 @@ TEST(Evaluator, FunctionLettersAndNames) {
                {"Row.Amount", 110.0}, {"Row.Cost", 20.0}, {"Row.Quantity", 3.0}, {"Nothing", Variant::Null()}};
   ExpectCases({
       {"100B", 99.01},   // no rate found: 1 %
-      {"10U", 30.0},
-      {"10u+1", 31.0},
+      {"10U", 30.0}, {"10u+1", 31.0},
       {"10I", 40.0},     // stock reservation minus the value
       {"2S", 24.0},
       {"10X", {}},       // not a letter of the grammar
-      {"(Row.Amount-Row.Cost)/Row.Quantity", 30.0},
-      {"Row.Amount*10%", 11.0},
+      {"(Row.Amount-Row.Cost)/Row.Quantity", 30.0}, {"Row.Amount*10%", 11.0},
       {"Row.Missing+1", {}},  // a name that resolves to nothing
       {"Nothing+1", {}},
   }, v);
@@ -153,8 +140,7 @@ TEST(Evaluator, FlatNodeCombinesLeftToRight) {
 TEST(Evaluator, GrammarThatFailsToLoadLeavesEveryEvaluationEmpty) {
   const std::string good = ReadFile(GrammarFilePath());
   const std::pair<const char*, std::string> files[] = {
-      {"truncated", good.substr(0, good.size() - 40)},
-      {"garbage", "XALGMR 1\nsymbols 99 \x01\x02 garbage"},
+      {"truncated", good.substr(0, good.size() - 40)}, {"garbage", "XALGMR 1\nsymbols 99 \x01\x02 garbage"},
   };
   for (const auto& [what, text] : files) {
     SCOPED_TRACE(what);

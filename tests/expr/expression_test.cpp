@@ -36,12 +36,7 @@ class EvaluateExprTest : public DocFuncTest {
 TEST_F(EvaluateExprTest, NamesWithoutPrefixComeFromTheChosenObject) {
   ObjectRef rowForm = RowForm();
   ASSERT_TRUE(std::static_pointer_cast<DocFunc>(rowForm)->State().IsRowArea);
-  struct Case {
-    ObjectRef* on;
-    const char* text;
-    const char* obName;
-    Variant expected;
-  } cases[] = {
+  const struct { ObjectRef* on; const char* text; const char* obName; Variant expected; } cases[] = {
       {&df, "@Base*2", nullptr, 200.0},        // "Doc" by default: DocData, the header
       {&df, "@Base*2", "doc", 200.0},          // any letter case
       {&df, "@Base*2", "Other", 400.0},        // the proxy's data object of that name
@@ -50,7 +45,7 @@ TEST_F(EvaluateExprTest, NamesWithoutPrefixComeFromTheChosenObject) {
       {&rowForm, "@Base*2", "Other", 14.0},    // a row form reads its own DocData
       {&rowForm, "@Base*2", nullptr, 14.0},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + (c.obName ? c.obName : "default"));
     EXPECT_EQ(Eval(*c.on, c.text, c.obName), c.expected);
   }

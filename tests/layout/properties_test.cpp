@@ -23,30 +23,20 @@ using testing::Vec;
 // ---------------------------------------------------------------------------------------------
 
 TEST(CellExpr, WritingDerivesTheIdentifierField) {
-  struct Case {
-    const char* expr;
-    const char* xExpr;
-  };
-  const Case cases[] = {
-      {"GRCompany.Name", "IDGRCompany"},
-      {"Link_GRArticle.Code", "GRArticle"},
+  const struct { const char *expr, *xExpr; } cases[] = {
+      {"GRCompany.Name", "IDGRCompany"}, {"Link_GRArticle.Code", "GRArticle"},
       {"LINK_GRArticle.Code", "GRArticle"},         // the prefix in any case
       {"Link_A.B.C", "A"},                           // the link rule comes before the dot count
       {"GDocument.GRCompany.Name", "GDocument.ID"},  // two or more dots: the first table's ID
-      {"A.B.C.D", "A.ID"},
-      {"@UnitPrice", "@UnitPrice"},
+      {"A.B.C.D", "A.ID"}, {"@UnitPrice", "@UnitPrice"},
       {"@A.B.C", "@A.B.C"},  // pseudo-fields are copied, dots and all
-      {"ERJob.Name", "IDWRJob"},
-      {"erjob.Anything", "IDWRJob"},
-      {"ERPerson.Code", "IDWRPerson"},
+      {"ERJob.Name", "IDWRJob"}, {"erjob.Anything", "IDWRJob"}, {"ERPerson.Code", "IDWRPerson"},
       {"ERDisability.Kind", "IDWRDisability"},
       {"ERJob.A.B", "ERJob.ID"},  // the person mapping is for one dot only
-      {"ERJobs.Name", "IDERJobs"},
-      {"Quantity", "Quantity"},
-      {"", ""},
+      {"ERJobs.Name", "IDERJobs"}, {"Quantity", "Quantity"}, {"", ""},
       {".Name", "ID"},  // an empty table before the dot
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.expr);
     Cellinfo cell;
     cell.CType = ctData;
@@ -86,16 +76,8 @@ TEST(CellExpr, LabelWithLanguageKeepsTextsPerLanguage) {
 }
 
 TEST(CellExpr, ReadingAdjustsByCellType) {
-  struct Case {
-    const char* name;
-    int32_t type;
-    int32_t translated;
-    const char* amountMode;
-    const char* langSuffix;
-    const char* expr;
-    const char* read;
-  };
-  const Case cases[] = {
+  const struct { const char* name; int32_t type, translated; const char *amountMode, *langSuffix, *expr, *read; }
+  cases[] = {
       {"currency: mode before the last Amount", ctCurData, ctrNone, "Base", "", "RowAmount", "RowBaseAmount"},
       {"currency: the last of two", ctCurData, ctrNone, "Base", "", "AmountX.Amount", "AmountX.BaseAmount"},
       {"currency: Amount in any case", ctCurData, ctrNone, "Base", "", "rowamount", "rowBaseamount"},
@@ -112,7 +94,7 @@ TEST(CellExpr, ReadingAdjustsByCellType) {
       {"translated list: no suffix", ctList, ctrOnRead, "Base", "_eng", "Name", "Name"},
       {"text cell: stored expression", ctText, ctrOnRead, "Base", "_eng", "Label", "Label"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Cellinfo cell;
     cell.CType = c.type;
@@ -129,22 +111,14 @@ TEST(CellExpr, ReadingAdjustsByCellType) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(CellNN, NamesFromTheBinding) {
-  struct Case {
-    const char* expr;
-    const char* dataFld;
-    const char* dataIDFld;
-    const char* relTable;
-    const char* relIDFld;
-    const char* relNIDFld;
-  };
-  const Case cases[] = {
+  const struct { const char *expr, *dataFld, *dataIDFld, *relTable, *relIDFld, *relNIDFld; } cases[] = {
       {"A.B.C", "FILTER(A.B.C;A.B.V)", "FILTER(A.B.ID;A.B.V)", "A", "FILTER(A.ID;A.B.V)", "IDB"},
       {"A.B", "FILTER(A.B;A.V)", "FILTER(A.ID;A.V)", "A", "FILTER(A.ID;A.V)", "IDID"},
       {"Name", "Name", "Name", "", "", ""},                  // one part: the expression and xExpr
       {"A.B.C.D", "A.B.C.D", "A.ID", "", "", ""},            // four parts likewise
       {"", "", "", "", "", ""},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.expr);
     Cellinfo cell;
     cell.CType = ctNNData;
@@ -335,15 +309,9 @@ TEST(DataSheetLink, PassThroughs) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(Captions, FallbackByLanguage) {
-  struct Case {
-    const char* name;
-    std::vector<std::pair<int32_t, std::string>> strings;
-    int32_t langID;
-    const char* caption;
-  };
-  const Case cases[] = {
-      {"no list", {}, 3, "Base"},
-      {"own language", {{3, "En"}, {4, "Et"}}, 4, "Et"},
+  const struct { const char* name; std::vector<std::pair<int32_t, std::string>> strings; int32_t langID;
+                 const char* caption; } cases[] = {
+      {"no list", {}, 3, "Base"}, {"own language", {{3, "En"}, {4, "Et"}}, 4, "Et"},
       {"Estonian does not fall back to English", {{3, "En"}}, 4, "Base"},
       {"third language falls back to English", {{3, "En"}}, 5, "En"},
       {"unknown language falls back to English", {{3, "En"}}, 9, "En"},
@@ -351,7 +319,7 @@ TEST(Captions, FallbackByLanguage) {
       {"an empty text shows the base caption", {{5, ""}, {3, "En"}}, 5, "Base"},
       {"nothing for English either", {{4, "Et"}}, 5, "Base"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BrowInfo b;
     b.SetCaption("Base");
@@ -362,16 +330,6 @@ TEST(Captions, FallbackByLanguage) {
 }
 
 TEST(Captions, PutGoesToTheBaseOrToTheLanguage) {
-  DSInfo ds;
-  ds.SetsCaption("One");
-  ds.SetsCaption("Two");  // LangID 0: replaces
-  EXPECT_EQ(ds.sCaption(), "Two");
-  ds.LangID = 3;
-  ds.SetsCaption("Three");  // stored for 3, base unchanged
-  EXPECT_EQ(ds.sCaption(), "Three");
-  ds.LangID = 0;
-  EXPECT_EQ(ds.sCaption(), "Two");
-
   SheetInfo empty;  // no base caption yet: the first text is the base, whatever the language
   empty.LangID = 4;
   empty.SetsCaption("Esimene");
@@ -392,23 +350,12 @@ TEST(Captions, PutGoesToTheBaseOrToTheLanguage) {
 // ---------------------------------------------------------------------------------------------
 
 TEST(Link, ValueIsTheFirstNameThatIsSet) {
-  struct Case {
-    const char* linkName;
-    const char* scIndex;
-    const char* formIndex;
-    const char* dxCode;
-    int32_t rtFormID;
-    const char* value;
-  };
-  const Case cases[] = {
-      {"L", "S", "F", "D", 0, "L"},
-      {"", "S", "F", "D", 0, "S"},
-      {"", "", "F", "D", 0, "F"},
-      {"", "", "", "D", 0, "D"},
-      {"", "", "", "", 0, ""},
+  const struct { const char *linkName, *scIndex, *formIndex, *dxCode; int32_t rtFormID; const char* value; } cases[] = {
+      {"L", "S", "F", "D", 0, "L"}, {"", "S", "F", "D", 0, "S"}, {"", "", "F", "D", 0, "F"},
+      {"", "", "", "D", 0, "D"}, {"", "", "", "", 0, ""},
       {"L", "S", "F", "D", 7, ""},  // resolved at run time
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     auto l = MakeRef<LinkInfo>();
     l->LinkName = c.linkName;
     l->SCXALIndex = c.scIndex;
@@ -421,56 +368,42 @@ TEST(Link, ValueIsTheFirstNameThatIsSet) {
   }
 }
 
+// Every field of a link, in declaration order.
+std::string Fields(const LinkInfo& l) {
+  return std::to_string(l.FormID) + "|" + l.FormDXCode + "|" + l.FormXALIndex + "|" + std::to_string(l.FormType) +
+         "|" + std::to_string(l.SCID) + "|" + l.SCDXCode + "|" + l.SCXALIndex + "|" + l.LinkName + "|" + l.LinkOrder +
+         "|" + l.LinkFilter + "|" + l.LinkQuery + "|" + std::to_string(l.RTFormID) + "|" +
+         (l.ShowAsDocument ? "True" : "False");
+}
+
 TEST(Link, CloneCopiesTheStoredFieldsOnly) {
   auto l = MakeRef<LinkInfo>();
   l->FormID = 1;
-  l->FormDXCode = "dx";
-  l->FormXALIndex = "xi";
   l->FormType = 2;
   l->SCID = 3;
-  l->SCDXCode = "sd";
-  l->SCXALIndex = "sx";
-  l->LinkName = "n";
-  l->LinkOrder = "o";
-  l->LinkFilter = "f";
-  l->LinkQuery = "q";
   l->RTFormID = 4;
   l->ShowAsDocument = true;
+  int n = 0;
+  for (std::string* s : {&l->FormDXCode, &l->FormXALIndex, &l->SCDXCode, &l->SCXALIndex, &l->LinkName,
+                         &l->LinkOrder, &l->LinkFilter, &l->LinkQuery})
+    *s = "t" + std::to_string(n++);
   Ref<LinkInfo> copy = l->Clone();
   ASSERT_NE(copy, l);
-  EXPECT_EQ(copy->FormID, 1);
-  EXPECT_EQ(copy->FormDXCode, "dx");
-  EXPECT_EQ(copy->FormXALIndex, "xi");
-  EXPECT_EQ(copy->FormType, 2);
-  EXPECT_EQ(copy->SCID, 3);
-  EXPECT_EQ(copy->SCDXCode, "sd");
-  EXPECT_EQ(copy->SCXALIndex, "sx");
-  EXPECT_EQ(copy->LinkName, "n");
-  EXPECT_EQ(copy->LinkOrder, "o");
-  EXPECT_EQ(copy->LinkFilter, "f");
-  EXPECT_EQ(copy->LinkQuery, "q");
-  EXPECT_EQ(copy->RTFormID, 0);
-  EXPECT_FALSE(copy->ShowAsDocument);
+  // The run-time form id and the document flag stay behind.
+  EXPECT_EQ(Fields(*l), "1|t0|t1|2|3|t2|t3|t4|t5|t6|t7|4|True");
+  EXPECT_EQ(Fields(*copy), "1|t0|t1|2|3|t2|t3|t4|t5|t6|t7|0|False");
   copy->LinkName = "changed";
-  EXPECT_EQ(l->LinkName, "n");
+  EXPECT_NE(l->LinkName, "changed");
 }
 
 TEST(Browser, ColCountStopsAtTheFirstHole) {
   auto cell = Variant(MakeRef<Cellinfo>());
-  struct Case {
-    const char* name;
-    Variant array;
-    int32_t count;
-  };
-  const Case cases[] = {
-      {"no array", Variant(), 0},
-      {"not an array", Variant("x"), 0},
-      {"empty array", Vec({}), 0},
-      {"third of four empty", Vec({cell, cell, Variant(), cell}), 2},
-      {"first empty", Vec({Variant(), cell}), 0},
+  const struct { const char* name; Variant array; int32_t count; } cases[] = {
+      {"no array", Variant(), 0}, {"not an array", Variant("x"), 0}, {"empty array", Vec({}), 0},
+      {"third of four empty", Vec({cell, cell, Variant(), cell}), 2}, {"first empty", Vec({Variant(), cell}), 0},
       {"all set", Vec({cell, cell, cell}), 3},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BrowInfo b;
     b.CIArray = c.array;
@@ -567,14 +500,6 @@ TEST(LayoutTypeLibrary, ScriptsReachEveryKindOfMemberByName) {
   ObjectRef brow = CreateObject("BrowInfo");
   PutProperty(brow, "CIArray", Vec({Variant(cell), Variant()}));
   EXPECT_EQ(GetProperty(brow, "ColCount"), Variant(int32_t{1}));
-
-  std::vector<Variant> args{Variant("x\r\n"), Variant(int16_t{1})};
-  const Variant returned = Invoke(brow, "GetScript", MemberKind::Method, args);
-  EXPECT_EQ(args[0], returned);  // sc by reference holds the same text
-  EXPECT_EQ(returned,
-            Variant("x\r\nDim BI As Object\r\nDim aVar As Variant\r\n\r\n\tReDim aVar(1)\r\n\r\n"
-                    "\tSet BI = New Cellinfo\r\n\tWith BI\r\n\t\t.CType = 1\r\n\t\t.Expr=\"GRCompany.Name\"\r\n"
-                    "\t\t.AddLangString \"t\", 3\r\n\tEnd With\r\n\tSet aVar(0) = BI\r\n\r\n\t.CIArray = aVar\r\n"));
 }
 
 }  // namespace

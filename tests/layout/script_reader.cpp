@@ -96,7 +96,6 @@ class Interpreter {
     const bool endWith = c.Eat("End With");
     const size_t depth = with_.size() - 1 - (endWith ? 1 : 0);
     if (tabs != static_cast<size_t>(baseTabs_) + depth) Fail("wrong indentation", line);
-    ++stats_.statements;
     if (endWith) {
       c.ExpectEnd();
       if (with_.size() == 1) Fail("End With without With", line);
@@ -120,7 +119,6 @@ class Interpreter {
     }
   }
 
-  const ReaderStats& stats() const { return stats_; }
   size_t depth() const { return with_.size() - 1; }
 
  private:
@@ -182,7 +180,6 @@ class Interpreter {
     std::string cls = c.Name();
     c.ExpectEnd();
     target = Variant(CreateObject(cls));
-    ++stats_.objects;
   }
 
   void Assign(Cursor& c) {
@@ -200,18 +197,16 @@ class Interpreter {
     }
     c.ExpectEnd();
     PutProperty(with_.back(), name, std::move(value));
-    ++stats_.properties;
   }
 
   int baseTabs_;
   std::vector<ObjectRef> with_;
   std::map<std::string, Variant> vars_;
-  ReaderStats stats_;
 };
 
 }  // namespace
 
-ReaderStats RunScript(const std::string& text, const ObjectRef& root, int baseTabs) {
+void RunScript(const std::string& text, const ObjectRef& root, int baseTabs) {
   if (!text.empty() && !text.ends_with("\r\n")) throw std::runtime_error("text does not end in CR LF");
   Interpreter in(root, baseTabs);
   size_t start = 0;
@@ -223,7 +218,6 @@ ReaderStats RunScript(const std::string& text, const ObjectRef& root, int baseTa
     start = end + 2;
   }
   if (in.depth() != 0) throw std::runtime_error("unclosed With");
-  return in.stats();
 }
 
 }  // namespace xal::testing

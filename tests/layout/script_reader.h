@@ -13,14 +13,8 @@
 
 namespace xal::testing {
 
-struct ReaderStats {
-  int statements = 0;   // statement lines run (not Dim or blank)
-  int objects = 0;      // objects created with New
-  int properties = 0;   // property assignments
-};
-
 // Runs `text` as the body of "With root ... End With". Statement lines must be indented by
 // `baseTabs` plus the depth of the With blocks opened inside the text; Dim and blank lines by none.
-ReaderStats RunScript(const std::string& text, const ObjectRef& root, int baseTabs);
+void RunScript(const std::string& text, const ObjectRef& root, int baseTabs);
 
 }  // namespace xal::testing

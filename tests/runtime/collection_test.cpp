@@ -41,13 +41,8 @@ TEST(KeyedCollection, Errors) {
   KeyedCollection<Variant> c;
   c.Add(Variant("a"), "A");
   c.Add(Variant("b"), "B");
-  struct Row {
-    const char* what;
-    std::function<void()> call;
-    int expected;
-  } rows[] = {
-      {"position 0", [&] { c.Item(Variant(0)); }, 9},
-      {"position past the end", [&] { c.Item(Variant(3)); }, 9},
+  const struct { const char* what; std::function<void()> call; int expected; } rows[] = {
+      {"position 0", [&] { c.Item(Variant(0)); }, 9}, {"position past the end", [&] { c.Item(Variant(3)); }, 9},
       {"unknown key", [&] { c.Item(Variant("zz")); }, 5},
       {"\"1\" is a key, not a position", [&] { c.Item(Variant("1")); }, 5},
       {"Null index", [&] { c.Item(Variant::Null()); }, 13},

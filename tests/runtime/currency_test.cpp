@@ -3,10 +3,9 @@
 // checks. Amounts in stored documents were computed this way, so every raw unit matters.
 #include <gtest/gtest.h>
 
-#include "error_of.h"
+#include "runtime/row_check.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "runtime/currency.h"
@@ -18,16 +17,10 @@ namespace {
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 
-// Runs f and returns the run-time error number it raised, 0 when none.
-using ::xal::test::ErrorOf;
+using ::xal::test::ExpectResult;
 
 TEST(CurrencyTest, FromDoubleRoundsExactProductHalfEven) {
-  struct Row {
-    double input;
-    int64_t raw;
-    int error;
-  };
-  const Row rows[] = {
+  const struct { double input; int64_t raw; int error; } rows[] = {
       {1.5, 15000, 0},
       {1.03125, 10312, 0},    // 10312.5 exactly: tie goes to even
       {1.09375, 10938, 0},    // 10937.5 exactly: tie goes to even
@@ -37,10 +30,7 @@ TEST(CurrencyTest, FromDoubleRoundsExactProductHalfEven) {
       {-0.00005, -1, 0},
       {0.00015, 1, 0},        // the double is below 1.5E-4: exact product under the tie
       {0.00025, 3, 0},        // the double is above 2.5E-4: up, where a false tie would give 2
-      {0.3, 3000, 0},
-      {0.0, 0, 0},
-      {-0.0, 0, 0},
-      {922337203685477.0, 9223372036854770000, 0},
+      {0.3, 3000, 0}, {0.0, 0, 0}, {-0.0, 0, 0}, {922337203685477.0, 9223372036854770000, 0},
       {-922337203685477.0, -9223372036854770000, 0},
       {1e15, 0, kErrOverflow},                     // beyond the Currency range
       {922337203685477.5807, 0, kErrOverflow},     // the nearest double is .625: just out of range
@@ -48,26 +38,17 @@ TEST(CurrencyTest, FromDoubleRoundsExactProductHalfEven) {
       {std::nan(""), 0, kErrOverflow},             // not a number
       {std::numeric_limits<double>::infinity(), 0, kErrOverflow},  // infinite
   };
-  for (const Row& r : rows) {
+  for (const auto& r : rows) {
     SCOPED_TRACE(r.input);
-    int64_t raw = 0;
-    EXPECT_EQ(ErrorOf([&] { raw = Currency::FromDouble(r.input).raw(); }), r.error);
-    if (!r.error) {
-      EXPECT_EQ(raw, r.raw);
-    }
+    ExpectResult([&] { return Currency::FromDouble(r.input).raw(); }, r.raw, r.error);
   }
 }
 
 enum class Op { Add, Sub, Mul, MulInt, Neg };
 
 TEST(CurrencyTest, ArithmeticIsExactAndChecksOverflow) {
-  struct Row {
-    Op op;
-    int64_t a, b;  // raw operands (for MulInt, b is the integer factor)
-    int64_t raw;
-    int error;
-  };
-  const Row rows[] = {
+  // Raw operands; for MulInt, b is the integer factor.
+  const struct { Op op; int64_t a, b, raw; int error; } rows[] = {
       {Op::Add, 1000, 2000, 3000, 0},
       {Op::Add, kMax, 1, 0, kErrOverflow},          // past the largest amount
       {Op::Add, kMin, -1, 0, kErrOverflow},         // past the smallest amount
@@ -87,22 +68,18 @@ TEST(CurrencyTest, ArithmeticIsExactAndChecksOverflow) {
       {Op::MulInt, 9000000000000000000, 2, 0, kErrOverflow},     // CCur(900000000000000) * 2
       {Op::MulInt, 15000, -3, -45000, 0},
   };
-  for (const Row& r : rows) {
+  for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << int(r.op) << " " << r.a << " " << r.b);
-    Currency a = Currency::FromRaw(r.a), b = Currency::FromRaw(r.b), out;
-    int err = ErrorOf([&] {
+    const Currency a = Currency::FromRaw(r.a), b = Currency::FromRaw(r.b);
+    ExpectResult([&] {
       switch (r.op) {
-        case Op::Add: out = a + b; break;
-        case Op::Sub: out = a - b; break;
-        case Op::Mul: out = a * b; break;
-        case Op::MulInt: out = a.MulInt(r.b); break;
-        case Op::Neg: out = -a; break;
+        case Op::Add: return (a + b).raw();
+        case Op::Sub: return (a - b).raw();
+        case Op::Mul: return (a * b).raw();
+        case Op::MulInt: return a.MulInt(r.b).raw();
+        default: return (-a).raw();
       }
-    });
-    EXPECT_EQ(err, r.error);
-    if (!r.error) {
-      EXPECT_EQ(out.raw(), r.raw);
-    }
+    }, r.raw, r.error);
   }
 }
 

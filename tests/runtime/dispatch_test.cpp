@@ -74,10 +74,7 @@ TEST(Dispatch, PropertyGetPutShareDispidAndDefaultIsZero) {
 
 TEST(Dispatch, OmittedOptionalArguments) {
   ObjectRef w = CreateObject("Widget");
-  struct Row {
-    std::vector<Variant> args;
-    Variant expected;
-  } rows[] = {
+  struct { std::vector<Variant> args; Variant expected; } rows[] = {
       {{Variant(3)}, Variant(30)},                       // default 10
       {{Variant(3), Variant::Missing()}, Variant(30)},   // Missing is omitted
       {{Variant(3), Variant(2)}, Variant(6)},
@@ -112,11 +109,7 @@ TEST(Dispatch, ArgumentConversion) {
 TEST(Dispatch, ErrorNumbers) {
   ObjectRef w = CreateObject("Widget");
   ObjectRef other = CreateObject("Other");
-  struct Row {
-    const char* what;
-    std::function<void()> call;
-    int expected;
-  } rows[] = {
+  const struct { const char* what; std::function<void()> call; int expected; } rows[] = {
       {"no such member", [&] { Call(w, "Nope"); }, 438},
       {"put of a method", [&] { PutProperty(w, "Scale", Variant(1)); }, 438},
       {"required argument left out", [&] { Call(w, "Scale"); }, 449},
@@ -152,11 +145,6 @@ TEST(Dispatch, MethodReadAsPropertyAndBack) {
   EXPECT_EQ(GetProperty(w, "Scale", {Variant(2)}), Variant(20));
 }
 
-}  // namespace
-}  // namespace xal
-
-namespace xal {
-namespace {
 
 class Writer : public Object {
  public:
@@ -178,11 +166,6 @@ TEST(Dispatch, ByRefKeepsWhatTheMemberWroteBeforeFailing) {
   EXPECT_EQ(args[0], Variant("so far: partial"));
 }
 
-}  // namespace
-}  // namespace xal
-
-namespace xal {
-namespace {
 
 class Lines : public Object {
  public:

@@ -12,21 +12,15 @@ namespace {
 using test::ErrorOf;
 
 TEST(AsciiCase, OnlyAsciiLettersChange) {
-  struct Row {
-    const char* a;
-    const char* b;
-    bool equal;
-  };
-  const Row rows[] = {
-      {"GetBalance", "GETBALANCE", true},
-      {"", "", true},
+  const struct { const char* a; const char* b; bool equal; } rows[] = {
+      {"GetBalance", "GETBALANCE", true}, {"", "", true},
       {"a", "", false},      // lengths differ
       {"[", "{", false},     // '[' + 32 is '{': only A-Z move
       {"@", "`", false},     // '@' + 32 is '`'
       {"Ä", "ä", false},     // UTF-8 letters are not folded here
       {"x_1$", "X_1$", true},
   };
-  for (const Row& r : rows) {
+  for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.a) + " ~ " + r.b);
     EXPECT_EQ(AsciiEqualsNoCase(r.a, r.b), r.equal);
   }
@@ -52,15 +46,11 @@ TEST(ValueOr, EmptyAndNullGiveTheFallbackOthersConvert) {
 }
 
 TEST(IsTrue, OnlyANonZeroValueIsTrue) {
-  struct Row {
-    Variant v;
-    bool expected;
-  };
-  const Row rows[] = {
+  const struct { Variant v; bool expected; } rows[] = {
       {Variant(), false},  {Variant::Null(), false}, {Variant(0), false}, {Variant(-1), true},
       {Variant(0.5), true}, {Variant(true), true},   {Variant("True"), true}, {Variant("0"), false},
   };
-  for (const Row& r : rows) {
+  for (const auto& r : rows) {
     SCOPED_TRACE(DebugString(r.v));
     EXPECT_EQ(IsTrue(r.v), r.expected);
   }
