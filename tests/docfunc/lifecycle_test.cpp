@@ -148,17 +148,17 @@ TEST_F(Lifecycle, DuplicateQuestion) {
       EXPECT_EQ(Handler("VDocument"), Variant(!asked));
       EXPECT_EQ(Transcript(), asked ? "MsgBox(\"Analogous document already exists. Overwrite?\",260)->7" : "");
     }
+    SetOption("SDInvoice", "AskDoc", Variant(-1));
+    Open("SDInvoice", 1000);
+    Ref<ParamList> lock = conn->Server()->NewParamList();
+    lock->Set("ID", Variant(1000));
+    lock->Set("XALType", Variant("SDInvoice"));
+    lock->Set("LockType", Variant(1));
+    EXPECT_EQ(conn->ServerCommand("Lock", lock), Variant(true));
+    EXPECT_EQ(Handler("VDocument"), Variant(true));
+    EXPECT_EQ(Transcript(), "");
+    EXPECT_EQ(conn->db().Scalar("SELECT count(*) FROM XALLock"), Variant(0));
   }
-  SetOption("SDInvoice", "AskDoc", Variant(-1));
-  Open("SDInvoice", 1000);
-  Ref<ParamList> lock = conn->Server()->NewParamList();
-  lock->Set("ID", Variant(1000));
-  lock->Set("XALType", Variant("SDInvoice"));
-  lock->Set("LockType", Variant(1));
-  EXPECT_EQ(conn->ServerCommand("Lock", lock), Variant(true));
-  EXPECT_EQ(Handler("VDocument"), Variant(true));
-  EXPECT_EQ(Transcript(), "");
-  EXPECT_EQ(conn->db().Scalar("SELECT count(*) FROM XALLock"), Variant(0));
 }
 
 // The host's inventory computation "DPInventoryB", with the parameters the check hands it kept.
