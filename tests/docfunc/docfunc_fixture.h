@@ -60,18 +60,10 @@ class DocFuncTest : public host::testing::HostTest {
     Invoke(df, "SetRowOB", MemberKind::Method, args);
   }
   // Each field of `data` holds its value.
-  static void ExpectFields(DataObject& data, std::initializer_list<std::pair<const char*, Variant>> fields) {
-    for (const auto& [name, value] : fields) EXPECT_EQ(data.Field(name), value) << name;
-  }
   static void ExpectFields(DataObject& data, const FieldValues& fields) {
     for (const auto& [name, value] : fields) EXPECT_EQ(data.Field(name), value) << name;
   }
   // Adds a row to the form's rows with the given fields.
-  void AddRow(std::initializer_list<std::pair<const char*, Variant>> fields) {
-    Ref<DataObject> rows = session->Rows();
-    rows->AddNew();
-    for (const auto& [name, value] : fields) rows->SetField(name, value);
-  }
   void AddRow(const FieldValues& fields) {
     session->Rows()->AddNew();
     for (const auto& [name, value] : fields) session->Rows()->SetField(name, value);
