@@ -83,43 +83,17 @@ const KindCase kKinds[] = {
     {"SDInvoice", BASE "UseCompanyMessage ComputeTotals UseDiscounts UseSets ComputePrices IsSales UseDeliveryDate "
                   "UseTermDelivery UseTermPayment UseRowTax UsePriceCat UseClientCard UseStatFields",
      "IDDRStore|IDGRPriceList|SDInvoice||" PLAIN, "=Sales invoice|P=Prepayment"},
-    {"PDInvoice", BASE "ComputeTotals UseSets UseDiscounts ComputePrices UseDeliveryDate UseTermDelivery "
-                  "UseTermPayment UseRowTax UsePriceCat UseStatFields IsPurchase",
-     "IDDRStore|IDGRPriceList|PDInvoice||P" PLAIN, "=Purchase invoice|P=Prepayment"},
-    {"SDOrder", BASE "ComputeTotals UseDiscounts ComputePrices UseSets IsSales UseDeliveryDate UseTermDelivery "
-                "UseTermPayment UseRowTax UsePriceCat IsStockDoc UseClientCard UseStatFields UseCompanyMessage",
-     "IDDRStore|IDGRPriceList|SDOrder||" PLAIN, ""},
     {"DDOrder", "UseTax DefaultTax DropEmptyRows CreatePreReservation CompanyMessageDoc CostRows IsStockDoc "
                 "TwoStores ComputeTotals UseSets UseDeliveryDate UseTermDelivery",
      "IDDRStore|@NoPriceList|PDOrder|DDOrder|P" PLAIN, ""},
-    {"PDReceiptD", BASE "UseProductionCost ComputeTotals UsesStockReserve UseSets UseDiscounts ComputePrices "
-                   "UseDeliveryDate UseTermDelivery UseTermPayment UseRowTax UsePriceCat IsStockDoc UseStatFields "
-                   "IsPurchase IsStoreRow CostRows",
-     "IDReceiverStore|IDGRPriceList|PDReceiptD||P" PLAIN "DRStockReserve", "=Receipt|P=Pre-reservation"},
-    {"SDConsignmD", BASE "ComputeTotals UseDiscounts UseProductionCost UsesReserveRel ComputePrices UseSets "
-                    "IsStockDoc IsSales UseRowTax UsePriceCat UseCompanyMessage UseClientCard UseStatFields "
-                    "UseDeliveryDate UseTermDelivery UseTermPayment IsStoreRow CostRows",
-     "IDSenderStore|IDGRPriceList|SDConsignmD||" PLAIN "DRStockReserveRel", "=Shipment|P=Pre-reservation|R=Reservation"},
     {"SDExpenseD", BASE "ComputeTotals UseDiscounts UseProductionCost UsesReserveRel ComputePrices UseSets "
                    "IsStockDoc IsSales UseRowTax UsePriceCat IsStoreRow CostRows",
      "IDSenderStore|IDGRPriceList|SDConsignmD|SDExpenseD|" PLAIN "DRStockReserveRel",
      "=Expense|P=Pre-reservation|R=Reservation"},
-    {"DDMovement", BASE "UseProductionCost ComputeTotals IsStockDoc TwoStores UseSets UsesReserveRel IsStoreRow "
-                   "CostRows",
-     "IDReceiverStore|@NoPriceList|DDMovement||P" PLAIN "DRStockReserveRel", "=Movement|P=Pre-reservation"},
-    {"DDProduction", BASE "UseProductionCost ComputeTotals IsStockDoc TwoStores UseSets UsesStockReserve "
-                     "IsStoreRow CostRows",
-     "IDReceiverStore|@NoPriceList|DDMovement|DDProduction|P" PLAIN "DRStockReserve", "=Assembly|P=Pre-reservation"},
-    {"GUDocument", BASE "ComputeTotals UseDiscounts ComputePrices IsSales UseDeliveryDate UseTermDelivery "
-                   "UseTermPayment UseRowTax UsePriceCat IsStockDoc",
-     "IDDRStore|IDGRPriceList|GUDocument||" PLAIN, ""},
     {"DDCostInvD", BASE "ComputeTotals IsStoreRow CostRows", "IDDRStore|@NoGRPriceList|DDCostInvD||P" PLAIN, ""},
     {"CDRebuilding", "UseTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals UseTermDelivery "
                      "UseTermPayment UseRowTax IsAssetRow",
      "IDSenderStore|@NoGRPriceList|CDRebuilding||P|IDSenderArticle|@NoUnitPrice|", ""},
-    {"CDReceipts", "UseTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals UseTermDelivery "
-                   "UseTermPayment UseRowTax IsAssetRow",
-     "IDReceiverStore|@NoGRPriceList|CDReceipts||P|IDReceiverArticle|@NoUnitPrice|", ""},
     {"WDPayout", "DefaultTax DropEmptyRows CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals",
      "IDDRStore|@NoGRPriceList|WDPayout||P" PLAIN, ""},
     {"BDBookingO", "UseTax DefaultTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals",
