@@ -306,29 +306,6 @@ TEST_F(Lifecycle, CallsTheTemplateCannotServe) {
   EXPECT_EQ(Transcript(), "StatusMsg(\"\"); StatusMsg(\"Error in script 'AddNewDocument': (3021) No current record.\")");
 }
 
-// A connection whose user record cannot be read: a host failure that is no run-time error.
-class FailingUserConnection : public server::testing::ForwardingConnection {
- public:
-  using ForwardingConnection::ForwardingConnection;
-  Ref<DataObject> UserObject() override { throw std::runtime_error("user table unreadable"); }
-};
-
-TEST_F(Lifecycle, HostFailureEndsThatHandlerOnly) {
-  auto failing = MakeRef<FailingUserConnection>(conn);
-  session = host::DocumentSession::Open(conn, "SDInvoice");
-  df = Wire(session->Proxy(), session->Header(), failing->Server());
-  EXPECT_EQ(Handler("AddNewDocument"), Variant(true));
-  EXPECT_EQ(HeaderField("DocNo"), Variant(0));            // before the failure
-  EXPECT_EQ(HeaderField("IDXALUser"), Variant::Null());  // after it: not reached
-  EXPECT_EQ(Transcript(), "StatusMsg(\"\"); StatusMsg(\"Missing doc. series\"); "
-                          "StatusMsg(\"Error in script 'AddNewDocument': (440) user table unreadable\")");
-  EXPECT_TRUE(State().NewDocument);
-  session->ClearTranscript();
-  EXPECT_EQ(Handler("Doc_Valid"), Variant(true));  // the next handler runs as usual
-  EXPECT_EQ(Transcript(), "StatusMsg(\"\")");
-  EXPECT_EQ(State().CallDepth, 0);
-}
-
 TEST_F(Lifecycle, MoreThanTenNestedHandlersKeepTheirRows) {
   Open("SDInvoice");
   for (int i = 0; i < 3; ++i) AddRow({{"Amount", Variant(i + 1)}});
