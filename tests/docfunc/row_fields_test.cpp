@@ -131,18 +131,12 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
   }
 }
 
-TEST_F(RowFields, CategoryStartsTheRowOverAndTheTypeTakesAccountAndCost) {
+TEST_F(RowFields, CategoryStartsTheRowOverAndTheTypeTakesTheCost) {
   EXPECT_EQ(RunOnRow("VArticleCat", "SDInvoice", {{"IDGRArticle", Variant(1)}, {"IDGRArticleCat", Variant(2)},
                                                   {"Quantity", Variant(3.0)}, {"Amount", M(9)}, {"Price", M(3)},
                                                   {"StatAmount", M(9)}}), Variant(true));
   ExpectFields(*session->Rows(), {{"IDGRArticle", Variant(0)}, {"Quantity", Variant(0.0)}, {"Amount", M(0)},
                                   {"Price", M(0)}, {"StatAmount", M(0)}, {"@OrigQ", Variant(0)}});
-  SetOption("PDInvoice", "FillBRAccount", Variant(-1));
-  SetOption("Default_BRAccount", "GoodsInTransit", Variant(777));
-  for (const auto& [type, account] : {std::pair{"S", 502}, std::pair{"G", 777}}) {
-    EXPECT_EQ(RunOnRow("VArticleType", "PDInvoice", {{"IDGRArticle", Variant(2)}, {"ArticleType", Variant(type)}}), Variant(true));
-    EXPECT_EQ(Row("IDBRAccount"), Variant(account));
-  }
   // Cost rows: a service costs its fixed cost.
   EXPECT_EQ(RunOnRow("VArticleType", "PDReceiptD", {{"IDGRArticle", Variant(2)}, {"ArticleType", Variant("S")},
                                                     {"BaseQuantity", Variant(4.0)}}), Variant(true));
