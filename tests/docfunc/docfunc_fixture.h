@@ -19,6 +19,9 @@ namespace xal::docfunc::testing {
 // Field values that a table of cases can hold.
 using FieldValues = std::vector<std::pair<std::string, Variant>>;
 
+// An amount of money.
+inline Variant M(double v) { return Variant(Currency::FromDouble(v)); }
+
 class DocFuncTest : public host::testing::HostTest {
  protected:
   void SetUp() override {
@@ -67,6 +70,11 @@ class DocFuncTest : public host::testing::HostTest {
   void AddRow(const FieldValues& fields) {
     session->Rows()->AddNew();
     for (const auto& [name, value] : fields) session->Rows()->SetField(name, value);
+  }
+  // A new document of `kind` with one row of `row`.
+  void OpenWithRow(const std::string& kind, const FieldValues& row) {
+    Open(kind);
+    AddRow(row);
   }
   void SetHeader(const FieldValues& fields) {
     for (const auto& [name, value] : fields) session->Header()->SetField(name, value);
