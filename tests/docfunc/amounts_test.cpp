@@ -12,7 +12,6 @@
 namespace xal::docfunc::testing {
 namespace {
 
-Variant M(double v) { return Variant(Currency::FromDouble(v)); }
 using Totals = std::array<double, 3>;  // net, tax, total
 
 // An invoice row of article 1 (one piece) with an amount, a tax code and an entered tax.
@@ -53,11 +52,6 @@ class Amounts : public DocFuncTest {
     session->Close();
     Open(kind, id);
     session->ClearTranscript();
-  }
-  // A new document of `kind` with one row of `row`.
-  void OpenWithRow(const std::string& kind, const FieldValues& row) {
-    Open(kind);
-    AddRow(row);
   }
   Totals Read() {
     return {CurrencyOf(HeaderField("@NetAmount")).ToDouble(), CurrencyOf(HeaderField("@TaxAmount")).ToDouble(),
@@ -145,8 +139,9 @@ TEST_F(Amounts, EnteredTaxes) {
   EXPECT_EQ(Read(), (Totals{200, 40, 239.5}));
 }
 
+// A row deleted before the totals were ever built: they are built with it, then it goes. (An
+// amount edited first is the handler template's deferred WhenDocument.)
 TEST_F(Amounts, TotalsNeverBuiltAreBuiltByWhenDocument) {
-  // A row deleted first: the totals are built with it, then it goes.
   OpenStored("SDInvoice", {}, {InvoiceRow(100, 1), InvoiceRow(50, 2)});
   EXPECT_TRUE(IsBlank(HeaderField("@NetAmount")));
   GoToRow(1);
@@ -155,10 +150,6 @@ TEST_F(Amounts, TotalsNeverBuiltAreBuiltByWhenDocument) {
   EXPECT_EQ(Read(), (Totals{100, 20, 120}));
   EXPECT_EQ(Transcript(), "RefreshHeader(\"@\"); RefreshHeader(\"TotalAmount\"); "  // WhenDocument
                           "RefreshHeader(\"@\"); RefreshHeader(\"TotalAmount\")");
-  // An amount edited first: the built totals hold the new amount once.
-  OpenStored("SDInvoice", {}, {InvoiceRow(100, 1), InvoiceRow(50, 2)});
-  Edit("Amount", M(150));
-  EXPECT_EQ(Read(), (Totals{200, 34.5, 234.5}));
 }
 
 TEST_F(Amounts, ColumnBaseAndReferenceTotals) {
