@@ -12,8 +12,6 @@ namespace {
 
 using Fields = FieldValues;
 
-Variant M(double v) { return Variant(Currency::FromDouble(v)); }
-
 class RowFields : public DocFuncTest {
  protected:
   void SetUp() override {
@@ -34,8 +32,7 @@ class RowFields : public DocFuncTest {
   Variant Row(const char* name) { return session->Rows()->Field(name); }
   // A new document of `kind` with one row of `row`, on which `handler` runs.
   Variant RunOnRow(const char* handler, const char* kind, const Fields& row) {
-    Open(kind);
-    AddRow(row);
+    OpenWithRow(kind, row);
     return Handler(handler);
   }
 };
