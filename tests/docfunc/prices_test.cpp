@@ -204,8 +204,7 @@ TEST_P(PricesTest, PriceCutQuestion) {
       {"", true, 7, {"MsgBox(\"Recompute row amounts?\",4)->7"}, false},
       {"", true, 6, {"MsgBox(\"Recompute row amounts?\",4)->6"}, true},
       {"AlwaysYes", true, 7, {}, true},
-      {"alwaysno", true, 6, {}, false},
-      {" AlwaysNo ", true, 6, {}, false},
+      {" alwaysNo ", true, 6, {}, false},  // blanks and letter case do not count
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("option '") + c.option + "'");
