@@ -167,6 +167,18 @@ TEST_F(HeaderFields, AskCompanyDecidesTheRefill) {
     ExpectFields(*session->Header(), {{"IDPartner", Variant(11)}, {"CompanyName", Variant("Beta OÜ")},
                                       {"IDGRCurrency", Variant(refilled ? 2 : 0)}});
   }
+  // "@$" refuses the company on a sales order; "@$$" on every kind with company messages, and a
+  // kind without them only shows it.
+  const std::tuple<const char*, const char*, bool, const char*> markers[] = {
+      {"SDOrder", "@$Pay first", false, "Pay first"}, {"SDInvoice", "@$Pay first", true, "Pay first"},
+      {"SDInvoice", "@$$Blocked", false, "Blocked"}, {"PDInvoice", "@$$Blocked", true, "Blocked"}};
+  for (const auto& [docTable, message, result, shown] : markers) {
+    SCOPED_TRACE(std::string(docTable) + message);
+    conn->db().Exec("UPDATE GRCompany SET Message = ? WHERE ID = 10", {Variant(message)});
+    conn->InvalidateLinks();
+    EXPECT_EQ(Validate("VGRCompany", docTable, {{"IDGRCompany", Variant(10)}}), Variant(result));
+    EXPECT_NE(Transcript().find("MsgBox(\"" + std::string(shown) + "\",64)->1"), std::string::npos);
+  }
 }
 
 // Two deliveries on invoice 2000 make it a batch invoice; delivery 3002 has an invoice of its own.
