@@ -1,7 +1,7 @@
-// Document commands on the reference host: the client card with its expiry and quoted card
-// numbers, the prepayment invoice print, archiving with and without the linked records and with
-// selections that are no whole numbers, the unused records of a register (both database kinds),
-// and the interest information of an invoice.
+// Document commands on the reference host, in both database kinds: the client card with its expiry
+// and quoted card numbers, the prepayment invoice print, archiving with and without the linked
+// records and with selections that are no whole numbers, the unused records of a register, and
+// the interest information of an invoice.
 #include <cstdio>
 
 #include "docfunc/docfunc_fixture.h"
@@ -21,21 +21,14 @@ struct Received : XALSBEproxyEvents {
   Ref<DataObject> shown;
 };
 
-class Commands : public DocFuncTest, public ::testing::WithParamInterface<int> {
+class Commands : public DocFuncKindTest {
  protected:
-  void SetUp() override {
-    DocFuncTest::SetUp();
-    if (GetParam() == kDbServer) conn = host::HostConnection::Open(path(), kDbServer);
-  }
-  void Sql(const std::string& script) {
-    conn->db().ExecScript(script);
-    conn->InvalidateLinks();
-  }
-  // A register form over `table` with a simulated user; its DocFunc is `df`.
-  Ref<DataObject> OpenRegister(const std::string& table) {
+  // A register form over `table` with a simulated user choosing `selected`; its DocFunc is `df`.
+  Ref<DataObject> OpenRegister(const std::string& table, const std::vector<Variant>& selected) {
     proxy = MakeRef<XALSBEproxy>();
     user = host::SimulatedUser::Create();
     host::SimulatedUser::Attach(proxy->Events(), user);
+    user->Policy().selectedBookmarks = selected;
     Ref<DataObject> view = conn->OpenRows("SELECT * FROM " + table + " ORDER BY ID", table, table);
     df = Wire(proxy, view, conn->Server());
     return view;
@@ -44,6 +37,11 @@ class Commands : public DocFuncTest, public ::testing::WithParamInterface<int> {
     std::vector<int32_t> ids;
     for (view.MoveFirst(); !view.IsEOF(); view.MoveNext()) ids.push_back(CLng(view.Field("ID")));
     return ids;
+  }
+  std::shared_ptr<Received> Receive() {
+    auto received = std::make_shared<Received>();
+    session->Proxy()->Events().Connect(received);
+    return received;
   }
   Ref<XALSBEproxy> proxy;
   std::shared_ptr<host::SimulatedUser> user;
@@ -54,31 +52,26 @@ TEST_P(Commands, ClientCard) {
   char now[9], next[9];
   std::snprintf(now, sizeof now, "777=%02d%02d", y, m);
   std::snprintf(next, sizeof next, "778=%02d%02d", (m == 12 ? y + 1 : y) % 100, m % 12 + 1);
-  Sql(std::string("INSERT INTO GRCompContPerson (ID, IDGRCompany, CardNo) VALUES (51, 10, '") + now + "'), (52, 10, '" + next +
-      "'), (53, 11, 'O''Neil=01'), (54, 11, '888'), (56, 11, '999=AB12');");
-  const std::string kExpired = "Client card has expired", kMissing = "Client card does not exist";
-  struct Case {
-    std::string card;
-    int32_t person, company;  // 0: none chosen
-    const std::string* message;
-  } cases[] = {
-      {now, 51, 10, &kExpired},  // this month is no longer good
+  Sql(std::string("INSERT INTO GRCompContPerson (ID, IDGRCompany, CardNo) VALUES (51, 10, '") + now + "'), (52, 10, '" +
+      next + "'), (53, 11, 'O''Neil=01'), (54, 11, '888'), (56, 11, '999=AB12');");
+  const char *kExpired = "Client card has expired", *kMissing = "Client card does not exist";
+  struct { std::string card; int32_t person, company; const char* message; } cases[] = {  // 0: none chosen
+      {now, 51, 10, kExpired},  // this month is no longer good
       {next, 52, 10, nullptr},
       {"O'Neil=01", 53, 11, nullptr},  // a quote in the number; "01" is no full date
       {"888", 54, 11, nullptr},        // no "=": never expired
       {"999=AB12", 56, 11, nullptr},   // letters where the date should be
-      {"x' OR '1'='1", 0, 0, &kMissing},
+      {"x' OR '1'='1", 0, 0, kMissing},
       {"  ", 0, 0, nullptr},  // blank: nothing asked of the database
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.card);
     Open("SDInvoice");
     session->SetInputBoxAnswer(true, Variant(SafeArray::Vector({Variant(GetUIString(4)), Variant(c.card)})));
     EXPECT_EQ(Handler("ClientCard"), Variant(c.person != 0));
-    const std::string shown = "MsgBox(\"" + (c.message ? *c.message : std::string("Client card"));
-    EXPECT_EQ(InStr(session->TranscriptText(), shown) > 0, c.message != nullptr);
-    EXPECT_EQ(LongOf(session->Header()->Field("IDGRCompContPerson")), c.person);
-    EXPECT_EQ(LongOf(session->Header()->Field("IDGRCompany")), c.company);
+    EXPECT_EQ(InStr(Transcript(), "MsgBox(\"" + std::string(c.message ? c.message : "Client card")) > 0, c.message != nullptr);
+    EXPECT_EQ(LongOf(HeaderField("IDGRCompContPerson")), c.person);
+    EXPECT_EQ(LongOf(HeaderField("IDGRCompany")), c.company);
   }
 }
 
@@ -92,11 +85,10 @@ TEST_P(Commands, PrintPrepaymentInvoice) {
   SetOption("GRReport", "APSDInvoice", Variant("OTHER"));
   Open("SDOrder");  // a new order: no prepayment invoices follow it
   EXPECT_EQ(Handler("PrintAPInvoice"), Variant(false));
-  EXPECT_EQ(session->TranscriptText(), "MsgBox(\"No prepayment invoices\",64)->1");
-  Open("SDOrder", 0);
-  session->Header()->SetField("ID", Variant(1002));
-  auto received = std::make_shared<Received>();
-  session->Proxy()->Events().Connect(received);
+  EXPECT_EQ(Transcript(), "MsgBox(\"No prepayment invoices\",64)->1");
+  Open("SDOrder");
+  SetHeader({{"ID", Variant(1002)}});
+  auto received = Receive();
   std::vector<std::string> offered;
   session->Policy().inputBox = [&](ParamList& p, const std::string&) {
     const Variant choices = p.Attribute(GetUIString(57), "SelectOnly");
@@ -108,33 +100,30 @@ TEST_P(Commands, PrintPrepaymentInvoice) {
   EXPECT_EQ(offered, (std::vector<std::string>{"AP-1  " + CStr(Variant(Date(39878))) + "  100.00"}));
   EXPECT_EQ(session->Proxy()->Values("ReportSource"), Variant("SDInvoice"));
   EXPECT_EQ(received->selection, Variant(1003));
-  EXPECT_EQ(session->TranscriptText(), "InputBox(\"Print prepayment invoice\")->True; PrintReport(62)");
+  EXPECT_EQ(Transcript(), "InputBox(\"Print prepayment invoice\")->True; PrintReport(62)");
 }
 
 TEST_P(Commands, ArchiveRecords) {
   Sql("INSERT INTO ERPerson (ID) VALUES (1), (2), (3); INSERT INTO EREmployee (ID) VALUES (21), (22), (23);"
       "INSERT INTO WRPerson (ID, IDEREmployee) VALUES (1, 21), (2, 22), (3, 23);");
-  struct Case {
-    const char* table;
-    std::vector<Variant> selected;  // bookmarks: rows 1, 2, 3 in order
-    std::vector<int32_t> answers;
-    std::vector<std::string> archived;  // person "P", salary account "W", employee "E"
-  } cases[] = {
-      {"ERPerson", {}, {kAnswerYes, kAnswerNo}, {"P1"}},  // no selection: the current record
-      {"ERPerson", {2, 3}, {kAnswerYes, kAnswerYes}, {"P2", "P3", "W2", "W3"}},
-      {"WRPerson", {1}, {kAnswerYes, kAnswerYes}, {"W1", "E21"}},
-      {"WRPerson", {3}, {kAnswerYes, kAnswerNo}, {"W3"}},
-      {"ERPerson", {2}, {kAnswerNo}, {}},
+  const int32_t Y = kAnswerYes, N = kAnswerNo;
+  // The selection's bookmarks are rows 1, 2, 3; archived: person "P", salary account "W", employee "E".
+  struct { const char* table; std::vector<Variant> selected; std::vector<int32_t> answers; std::vector<std::string> archived; }
+  cases[] = {
+      {"ERPerson", {}, {Y, N}, {"P1"}},  // no selection: the current record
+      {"ERPerson", {2, 3}, {Y, Y}, {"P2", "P3", "W2", "W3"}},
+      {"WRPerson", {1}, {Y, Y}, {"W1", "E21"}},
+      {"WRPerson", {3}, {Y, N}, {"W3"}},
+      {"ERPerson", {2}, {N}, {}},
       // Only whole numbers are bookmarks: the rest is passed over, not turned into SQL.
-      {"ERPerson", {Variant("2) OR (1=1"), Variant(1.5), Variant("2.0"), Variant::Null(), Variant("3")}, {kAnswerYes, kAnswerNo}, {"P3"}},
+      {"ERPerson", {Variant("2) OR (1=1"), Variant(1.5), Variant("2.0"), Variant::Null(), Variant("3")}, {Y, N}, {"P3"}},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.selected.size()));
     Sql("UPDATE ERPerson SET Record_state = ''; UPDATE WRPerson SET Record_state = ''; UPDATE EREmployee SET Record_state = '';");
-    OpenRegister(c.table);
-    user->Policy().selectedBookmarks = c.selected;
+    OpenRegister(c.table, c.selected);
     for (int32_t a : c.answers) user->AddMsgBoxAnswer(a);
-    const bool yes = c.answers.front() == kAnswerYes;
+    const bool yes = c.answers.front() == Y;
     EXPECT_EQ(Handler("ArchiveRecords"), Variant(yes));
     std::vector<std::string> archived;
     for (const auto& row : conn->db().Query("SELECT 'P' || ID FROM ERPerson WHERE Record_state = 'A' UNION ALL SELECT 'W' || ID "
@@ -151,26 +140,17 @@ TEST_P(Commands, ArchiveRecords) {
 TEST_P(Commands, FilterUnused) {
   Sql("INSERT INTO GRArticle (ID, Code) VALUES (4, 'OPT'), (5, 'STK');"
       "INSERT INTO GDocument (ID, DocName, RefType, DocDate) VALUES (1010, 'SDInvoice', 'SDInvoice', 39448),"
-      " (1011, 'DDMovement', 'DDMovement', 39965);"
-      "INSERT INTO SDInvoiceRow (IDDoc, IDGRArticle) VALUES (1010, 1);"
+      " (1011, 'DDMovement', 'DDMovement', 39965); INSERT INTO SDInvoiceRow (IDDoc, IDGRArticle) VALUES (1010, 1);"
       "INSERT INTO DDStoreDRow (IDDoc, IDGRArticle, BaseQuantity, IDReceiverStore, DocDate) VALUES"
       " (1011, 2, 0, NULL, 0), (1010, 5, 4, 100, 39448);"
       "INSERT INTO XALOptionList (Category, Name, TableName, Type) VALUES ('SDInvoice', 'Article', 'GRArticle', 'ID');"
       "INSERT INTO XALUserOption (IDXALUser, Category, Name, OptValue) VALUES (1, 'SDInvoice', 'Article', '4');");
-  struct Case {
-    double since;
-    std::vector<Variant> selected;
-    std::vector<int32_t> unused;
-  } cases[] = {
-      {DateSerial(2009, 1, 1).serial, {}, {1, 3}},
-      {DateSerial(2007, 1, 1).serial, {}, {3}},
-      {DateSerial(2009, 1, 1).serial, {1, 2}, {1}},  // only the selected records examined
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.since);
-    Ref<DataObject> view = OpenRegister("GRArticle");
-    user->Policy().selectedBookmarks = c.selected;
-    user->SetInputBoxAnswer(true, Variant(SafeArray::Vector({Variant(GetUIString(46)), Variant(Date(c.since))})));
+  struct { int year; std::vector<Variant> selected; std::vector<int32_t> unused; } cases[] = {
+      {2009, {}, {1, 3}}, {2007, {}, {3}}, {2009, {1, 2}, {1}}};  // only the selected records examined
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    Ref<DataObject> view = OpenRegister("GRArticle", c.selected);
+    user->SetInputBoxAnswer(true, Variant(SafeArray::Vector({Variant(GetUIString(46)), Variant(DateSerial(c.year, 1, 1))})));
     EXPECT_EQ(Handler("FilterUnused"), Variant(true));
     EXPECT_EQ(Ids(*view), c.unused);
     EXPECT_EQ(user->TranscriptText(), "InputBox(\"Last Used\")->True; StatusMsg(\"Setting filter...\"); SelBookmarks(); "
@@ -181,21 +161,18 @@ TEST_P(Commands, FilterUnused) {
 TEST_P(Commands, InterestNoteShowsOnlyThatInvoicesPenalties) {
   Sql("INSERT INTO SDInvoiceRow (ID, IDDoc) VALUES (501, 1000), (502, 1000), (503, 1001);"
       "INSERT INTO SDInvoiceRowPenalty (ID, IDSDInvoiceRow) VALUES (1, 501), (2, 502), (3, 503), (4, 0);");
-  for (const char* form : {"", "MyPenaltyForm"}) {
-    SCOPED_TRACE(form);
+  for (std::string form : {"", "MyPenaltyForm"}) {
     SetOption("SDInvoice", "PenaltyInfoForm", Variant(form));
     Open("SDInvoice", 1000);
-    auto received = std::make_shared<Received>();
-    session->Proxy()->Events().Connect(received);
+    auto received = Receive();
     EXPECT_EQ(Handler("InterestNoteInfo"), Variant(true));
     ASSERT_TRUE(received->shown);
     EXPECT_EQ(Ids(*received->shown), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(session->TranscriptText(), std::string("ShowForm(\"") + (*form ? form : "XALViivisArveRead") + "\",\"\")");
+    EXPECT_EQ(Transcript(), "ShowForm(\"" + (form.empty() ? "XALViivisArveRead" : form) + "\",\"\")");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Commands, ::testing::Values(kDbFile, kDbServer),
-                         [](const ::testing::TestParamInfo<int>& i) { return i.param == kDbServer ? "Server" : "File"; });
+XAL_BOTH_DB_KINDS(Commands);
 
 }  // namespace
 }  // namespace xal::docfunc::testing

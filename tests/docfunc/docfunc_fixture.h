@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "docfunc/docfunc.h"
@@ -14,6 +15,12 @@
 #include "runtime/dispatch.h"
 
 namespace xal::docfunc::testing {
+
+// Field values that a table of cases can hold.
+using FieldValues = std::vector<std::pair<std::string, Variant>>;
+
+// An amount of money.
+inline Variant M(double v) { return Variant(Currency::FromDouble(v)); }
 
 class DocFuncTest : public host::testing::HostTest {
  protected:
@@ -56,18 +63,61 @@ class DocFuncTest : public host::testing::HostTest {
     Invoke(df, "SetRowOB", MemberKind::Method, args);
   }
   // Each field of `data` holds its value.
-  static void ExpectFields(DataObject& data, std::initializer_list<std::pair<const char*, Variant>> fields) {
+  static void ExpectFields(DataObject& data, const FieldValues& fields) {
     for (const auto& [name, value] : fields) EXPECT_EQ(data.Field(name), value) << name;
   }
   // Adds a row to the form's rows with the given fields.
-  void AddRow(std::initializer_list<std::pair<const char*, Variant>> fields) {
-    Ref<DataObject> rows = session->Rows();
-    rows->AddNew();
-    for (const auto& [name, value] : fields) rows->SetField(name, value);
+  void AddRow(const FieldValues& fields) {
+    session->Rows()->AddNew();
+    for (const auto& [name, value] : fields) session->Rows()->SetField(name, value);
+  }
+  // A new document of `kind` with one row of `row`.
+  void OpenWithRow(const std::string& kind, const FieldValues& row) {
+    Open(kind);
+    AddRow(row);
+  }
+  void SetHeader(const FieldValues& fields) {
+    for (const auto& [name, value] : fields) session->Header()->SetField(name, value);
+  }
+  Variant HeaderField(const char* name) { return session->Header()->Field(name); }
+  Variant RowField(const char* name) { return session->Rows()->Field(name); }
+  std::string Transcript() const { return session->TranscriptText(); }
+  // The rows' current row is row `i` (from 0).
+  void GoToRow(int i) {
+    for (session->Rows()->MoveFirst(); i > 0; --i) session->Rows()->MoveNext();
+  }
+  // SQL run on the database; the host reads its links afresh.
+  void Sql(const std::string& script) {
+    conn->db().ExecScript(script);
+    conn->InvalidateLinks();
+  }
+  // The cell being edited on the form: bound to `expr`, its field `field` when one is given
+  // (else the field the binding names).
+  ObjectRef EditCell(const char* expr, const char* field = "") {
+    ObjectRef cell = CreateObject("Cellinfo");
+    PutProperty(cell, "Expr", Variant(expr));
+    if (*field) PutProperty(cell, "xExpr", Variant(field));
+    session->Proxy()->SetCell(cell);
+    return cell;
   }
 
   Ref<host::DocumentSession> session;
   ObjectRef df;
 };
+
+// The same tests over both database kinds: the file database and the SQL server.
+class DocFuncKindTest : public DocFuncTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DocFuncTest::SetUp();
+    if (GetParam() == kDbServer) conn = host::HostConnection::Open(path(), kDbServer);
+  }
+};
+
+#define XAL_BOTH_DB_KINDS(suite)                                                            \
+  INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(kDbFile, kDbServer),                  \
+                           [](const ::testing::TestParamInfo<int>& i) {                      \
+                             return std::string(i.param == kDbServer ? "Server" : "File"); \
+                           })
 
 }  // namespace xal::docfunc::testing

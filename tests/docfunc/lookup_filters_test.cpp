@@ -10,15 +10,12 @@
 namespace xal::docfunc::testing {
 namespace {
 
-using Fields = std::vector<std::pair<const char*, Variant>>;
-
-class LookupFilters : public DocFuncTest, public ::testing::WithParamInterface<int> {
+class LookupFilters : public DocFuncKindTest {
  protected:
   void SetUp() override {
-    DocFuncTest::SetUp();
+    DocFuncKindTest::SetUp();
     const std::string y2009 = std::to_string(DateSerial(2009, 1, 1).serial), e2009 = std::to_string(DateSerial(2009, 12, 31).serial);
-    conn->db().ExecScript(
-        "INSERT INTO GRDocSeries (ID, DocType) VALUES (1, 'SDExpenseD'), (2, 'DRStoreOut'), (3, 'SDInvoice');"
+    Sql("INSERT INTO GRDocSeries (ID, DocType) VALUES (1, 'SDExpenseD'), (2, 'DRStoreOut'), (3, 'SDInvoice');"
         "INSERT INTO GRDocType (ID, XALType) VALUES (1, 'SDInvoice'), (2, 'PDInvoice');"
         "INSERT INTO GRCompContPerson (ID, IDGRCompany, ShowInReport) VALUES (21, 10, -1), (22, 10, 0), (23, 11, 0), (24, 11, 0);"
         "INSERT INTO GRBankAccount (ID, IDGRCompany, ShowInReport) VALUES (31, 11, -1), (32, 11, 0), (33, 10, 0);"
@@ -30,19 +27,14 @@ class LookupFilters : public DocFuncTest, public ::testing::WithParamInterface<i
         "UPDATE GRArticle SET IDGRUnit = ID WHERE ID < 3; UPDATE GRArticle SET QuantityType = 'B' WHERE ID = 2;"
         "UPDATE GRCompany SET LocationAddr = 'Main St 1  ', DeliveryAddr = 'main st 1', LegalAddr = ' ' WHERE ID = 10;"
         "INSERT INTO GRCompDeliveryAddr (IDGRCompany, DeliveryAddr) VALUES (10, 'Dock 5'), (10, '  '), (10, 'DOCK 5 ');");
-    if (GetParam() == kDbServer) conn = host::HostConnection::Open(path(), kDbServer);
   }
   // A document of `table` with `header` values and one row of `row` values, the cell `field`
   // (bound to `expr`) being edited.
-  void OpenWith(const char* table, const Fields& header, const Fields& row, const char* field, const char* expr = "") {
+  void OpenWith(const char* table, const FieldValues& header, const FieldValues& row, const char* field, const char* expr = "") {
     Open(table);
-    for (const auto& [name, value] : header) session->Header()->SetField(name, value);
-    AddRow({});
-    for (const auto& [name, value] : row) session->Rows()->SetField(name, value);
-    cell = CreateObject("Cellinfo");
-    PutProperty(cell, "Expr", Variant(expr));
-    PutProperty(cell, "xExpr", Variant(field));
-    session->Proxy()->SetCell(cell);
+    SetHeader(header);
+    AddRow(row);
+    cell = EditCell(expr, field);
   }
   // The ids of `table` that the lookup with `filter` offers, in order.
   std::vector<int32_t> Offered(const std::string& table, const std::string& filter) {
@@ -57,15 +49,8 @@ class LookupFilters : public DocFuncTest, public ::testing::WithParamInterface<i
 
 TEST_P(LookupFilters, EachFilterSelectsTheRightRows) {
   const Variant date(DateSerial(2009, 3, 5));
-  struct Case {
-    const char* handler;
-    const char* docTable;
-    Fields header, row;
-    const char* field;
-    const char* lookup;
-    const char* filter;
-    std::vector<int32_t> ids;
-  } cases[] = {
+  struct { const char *handler, *docTable; FieldValues header, row; const char *field, *lookup, *filter; std::vector<int32_t> ids; }
+  cases[] = {
       {"CrDocSeries", "SDExpenseD", {}, {}, "", "GRDocSeries", "DocType In ('DRStoreOut', 'SDExpenseD')", {1, 2}},
       {"CrDocSeries", "SDInvoice", {}, {}, "", "GRDocSeries", "DocType = 'SDInvoice'", {3}},
       {"CrDocType", "PDInvoice", {}, {}, "", "GRDocType", "XALType = 'PDInvoice'", {2}},
@@ -87,7 +72,7 @@ TEST_P(LookupFilters, EachFilterSelectsTheRightRows) {
       {"CrUnits", "SDInvoice", {}, {{"IDGRArticle", 2}}, "", "GRUnit", "ID In (2,1) Or IDFirst In (2,1)", {1, 2, 3}},
       {"CrUnits", "SDInvoice", {}, {{"IDGRArticle", 3}}, "", "GRUnit", "", {1, 2, 3, 4}},  // an article without a unit
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.handler) + " " + c.filter);
     OpenWith(c.docTable, c.header, c.row, c.field);
     EXPECT_EQ(Handler(c.handler), Variant(true));
@@ -99,17 +84,12 @@ TEST_P(LookupFilters, EachFilterSelectsTheRightRows) {
 
 // Addresses that differ only in letter case or trailing blanks are one; blank ones are none.
 TEST_P(LookupFilters, AddressesOfTheCompanyOrThePartner) {
-  struct Case {
-    Fields header;
-    const char* expr;
-    std::vector<std::string> addresses;
-    bool listed;
-  } cases[] = {
+  struct { FieldValues header; const char* expr; std::vector<std::string> addresses; bool listed; } cases[] = {
       {{{"IDGRCompany", 10}, {"IDPartner", 11}}, "CompanyAddr", {"dock 5", "main st 1"}, true},
       {{{"IDGRCompany", 10}, {"IDPartner", 11}}, "PartnerAddr", {}, true},  // a partner without addresses
       {{{"IDGRCompany", 0}}, "CompanyAddr", {}, false},                     // no company: no list at all
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.expr);
     OpenWith("SDInvoice", c.header, {}, "", c.expr);
     EXPECT_EQ(Handler("CrAddress"), Variant(true));
@@ -126,14 +106,8 @@ TEST_P(LookupFilters, AddressesOfTheCompanyOrThePartner) {
 // and, on store rows, WQuantity prepare it the same way (WQuantity then keeps the lot rows'
 // quantities as loaded).
 TEST_P(LookupFilters, SeriesFormOfARow) {
-  struct Case {
-    const char* handler;
-    const char* docTable;
-    int32_t article;
-    const char* field;
-    const char* unit;  // nullptr: no unit handed over
-    const char* transcript;
-  } cases[] = {
+  // unit nullptr: no unit handed over
+  struct { const char *handler, *docTable; int32_t article; const char *field, *unit, *transcript; } cases[] = {
       {"CrSeries", "PDReceiptD", 1, "", "pcs", "CachedRows(\"DDStoreDRow\",\"DRStockReserve\")"},
       {"CrSeries", "PDReceiptD", 1, "IDDRStockReserveRel", "pcs",
        "CachedRows(\"DDStoreDRow\",\"DRStockReserve\"); CachedRows(\"DDStoreDRow\",\"DRStockReserveRel\")"},
@@ -143,18 +117,17 @@ TEST_P(LookupFilters, SeriesFormOfARow) {
        "OnNewRow(); CachedRows(\"DDStoreDRow\",\"DRStockReserve\"); "
        "CheckCachedRows(\"DDStoreDRow\",\"DRStockReserve\")->True; CachedRows(\"DDStoreDRow\",\"DRStockReserve\")"},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.handler) + " " + c.docTable + " " + c.field);
     OpenWith(c.docTable, {}, {{"IDGRArticle", c.article}}, c.field);
     session->ClearTranscript();
     EXPECT_EQ(Handler(c.handler), Variant(true));
     EXPECT_EQ(session->Proxy()->Values("Unit_Code_ENG"), c.unit ? Variant(c.unit) : Variant());
-    EXPECT_EQ(session->TranscriptText(), c.transcript);
+    EXPECT_EQ(Transcript(), c.transcript);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, LookupFilters, ::testing::Values(kDbFile, kDbServer),
-                         [](const ::testing::TestParamInfo<int>& i) { return i.param == kDbServer ? "Server" : "File"; });
+XAL_BOTH_DB_KINDS(LookupFilters);
 
 }  // namespace
 }  // namespace xal::docfunc::testing

@@ -3,12 +3,8 @@
 // gross lists, units, chains that come back on themselves), the SQL one look-up sends, the
 // header price list and price cut with the row question, the row discount and the percentage
 // commands.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <string>
-#include <utility>
-#include <vector>
+#include <tuple>
 
 #include "docfunc/docfunc.h"
 #include "host/document_session.h"
@@ -85,13 +81,10 @@ class PricesTest : public DialectDbTest {
   }
   // A row (or a particular of `to`) with its list unit price, amount and base quantity.
   void AddRow(int32_t article, double unitPrice, double amount, double quantity, Ref<DataObject> to = nullptr) {
-    DataObject& r = to ? *to : *rows;
-    r.AddNew();
-    r.SetField("IDGRArticle", Variant(article));
-    r.SetField("UnitPrice", Variant(unitPrice));
-    r.SetField("Amount", Variant(amount));
-    r.SetField("BaseQuantity", Variant(quantity));
-    r.SetField("Price", Variant(amount / quantity));
+    Ref<DataObject> r = to ? to : rows;
+    r->AddNew();
+    Set(r, {{"IDGRArticle", Variant(article)}, {"UnitPrice", Variant(unitPrice)}, {"Amount", Variant(amount)},
+            {"BaseQuantity", Variant(quantity)}, {"Price", Variant(amount / quantity)}});
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> out;
@@ -105,6 +98,17 @@ class PricesTest : public DialectDbTest {
     return std::any_of(t.begin(), t.end(), [&](const std::string& l) { return TextEquals(l, line); });
   }
   double Field(const Ref<DataObject>& r, const char* name) { return Dbl(r->Field(name)); }
+  // The amounts of every row of `r`, in order; the current row is the first afterwards.
+  std::vector<double> Amounts(const Ref<DataObject>& r) {
+    std::vector<double> out;
+    for (r->MoveFirst(); !r->IsEOF(); r->MoveNext()) out.push_back(Field(r, "Amount"));
+    r->MoveFirst();
+    return out;
+  }
+  static void Set(const Ref<DataObject>& r, std::initializer_list<std::pair<const char*, Variant>> fields) {
+    for (const auto& [name, value] : fields) r->SetField(name, value);
+  }
+  static Variant Money(double v) { return Variant(CCur(Variant(v))); }
 
   Ref<host::DocumentSession> session;
   Ref<DataObject> header, rows;
@@ -113,15 +117,8 @@ class PricesTest : public DialectDbTest {
 
 TEST_P(PricesTest, FillPrice) {
   // Flags: C company price, O own list, Q quantity step, G gross list, N list without cuts.
-  struct Row {
-    int32_t company, partner, list, article;
-    double quantity;
-    int32_t tax;
-    double unitPrice, price;
-    int32_t listID, cListID;
-    const char* flags;
-    const char* why;
-  } cases[] = {
+  struct { int32_t company, partner, list, article; double quantity; int32_t tax; double unitPrice, price;
+           int32_t listID, cListID; const char *flags, *why; } cases[] = {
       {100, 0, 11, 1, 2, 0, 30, 30, 13, 0, "N", "lists 11, 12 out of date: the third list, its flags"},
       {100, 0, 11, 7, 2, 0, 55, 55, 15, 0, "", "no price in 13, 14: on to 15"},
       {100, 0, 20, 2, 1, 1, 100, 122, 20, 0, "G", "gross 122 with tax 22: net 100"},
@@ -148,16 +145,12 @@ TEST_P(PricesTest, FillPrice) {
   AddRow(1, 9, 9, 1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    header->SetField("IDGRCompany", Variant(c.company));
-    header->SetField("IDPartner", Variant(c.partner));
-    header->SetField("IDGRPriceList", Variant(c.list));
-    rows->SetField("IDGRArticle", Variant(c.article));
-    rows->SetField("BaseQuantity", Variant(c.quantity));
-    rows->SetField("IDGRTax", Variant(c.tax));
-    rows->SetField("IDGRCPriceList", Variant(9));
+    Set(header, {{"IDGRCompany", Variant(c.company)}, {"IDPartner", Variant(c.partner)}, {"IDGRPriceList", Variant(c.list)}});
+    Set(rows, {{"IDGRArticle", Variant(c.article)}, {"BaseQuantity", Variant(c.quantity)}, {"IDGRTax", Variant(c.tax)},
+               {"IDGRCPriceList", Variant(9)}});
     EXPECT_TRUE(df->FillPrice(rows));
-    EXPECT_EQ(rows->Field("UnitPrice"), Variant(CCur(Variant(c.unitPrice))));
-    EXPECT_EQ(rows->Field("Price"), Variant(CCur(Variant(c.price))));
+    EXPECT_EQ(rows->Field("UnitPrice"), Money(c.unitPrice));
+    EXPECT_EQ(rows->Field("Price"), Money(c.price));
     EXPECT_EQ(rows->Field("IDGRPriceList"), Variant(c.listID));
     EXPECT_EQ(rows->Field("IDGRCPriceList"), Variant(c.cListID));
     const DocState& st = df->State();
@@ -172,8 +165,7 @@ TEST_P(PricesTest, FillPrice) {
 TEST_P(PricesTest, SqlOfOneLookUp) {
   Open();
   AddRow(1, 0, 0, 2);
-  header->SetField("IDGRCompany", Variant(100));
-  header->SetField("IDGRPriceList", Variant(11));
+  Set(header, {{"IDGRCompany", Variant(100)}, {"IDGRPriceList", Variant(11)}});
   conn->Clear();
   df->FillPrice(rows);
   const std::vector<std::string> expected = {
@@ -206,19 +198,13 @@ TEST_P(PricesTest, NoPriceList) {
 
 // Each case asks (or not) once; a second call without asking repeats that answer silently.
 TEST_P(PricesTest, PriceCutQuestion) {
-  struct Row {
-    const char* option;  // the user's "AskCompany"
-    bool rows;
-    int32_t answer;
-    std::vector<std::string> boxes;
-    bool recompute;
-  } cases[] = {
+  // option: the user's "AskCompany"
+  struct { const char* option; bool rows; int32_t answer; std::vector<std::string> boxes; bool recompute; } cases[] = {
       {"", false, 6, {}, false},  // without rows nothing is asked or changed
       {"", true, 7, {"MsgBox(\"Recompute row amounts?\",4)->7"}, false},
       {"", true, 6, {"MsgBox(\"Recompute row amounts?\",4)->6"}, true},
       {"AlwaysYes", true, 7, {}, true},
-      {"alwaysno", true, 6, {}, false},
-      {" AlwaysNo ", true, 6, {}, false},
+      {" alwaysNo ", true, 6, {}, false},  // blanks and letter case do not count
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("option '") + c.option + "'");
@@ -227,13 +213,12 @@ TEST_P(PricesTest, PriceCutQuestion) {
     if (c.rows) AddRow(1, 0, 0, 1);
     session->ClearTranscript();
     session->Policy().msgBoxAnswers = {c.answer, c.recompute ? 7 : 6};
-    EXPECT_TRUE(df->VPriceCut(true));
-    EXPECT_EQ(Boxes(), c.boxes);
-    EXPECT_EQ(df->State().RecalcRowsAnswer, c.recompute);
-    EXPECT_EQ(Transcribed("RefreshBrowser(\"SDInvoiceRow.@\")"), c.rows);
-    EXPECT_TRUE(df->VPriceCut(false));
-    EXPECT_EQ(Boxes(), c.boxes);
-    EXPECT_EQ(df->State().RecalcRowsAnswer, c.recompute);
+    for (bool ask : {true, false}) {
+      EXPECT_TRUE(df->VPriceCut(ask));
+      EXPECT_EQ(Boxes(), c.boxes);
+      EXPECT_EQ(df->State().RecalcRowsAnswer, c.recompute);
+      EXPECT_EQ(Transcribed("RefreshBrowser(\"SDInvoiceRow.@\")"), c.rows);
+    }
     session->Close();
   }
 }
@@ -242,35 +227,21 @@ TEST_P(PricesTest, HeaderPriceList) {
   Open();
   session->ClearTranscript();
   header->SetField("PriceCut", Variant(-5.0));
-  header->SetField("IDGRPriceList", Variant(20));
-  EXPECT_TRUE(df->VPriceList(true));
-  EXPECT_EQ(header->Field("PriceList"), Variant("Gross"));
-  EXPECT_TRUE(df->State().PriceIsGross);
-  EXPECT_EQ(df->State().PriceListID, 20);
-  EXPECT_EQ(Field(header, "PriceCut"), -5);
-  EXPECT_TRUE(df->WPriceCut());
-  EXPECT_EQ(session->TranscriptText(), "RefreshHeader(\"\")");  // no rows: no question
-
-  header->SetField("IDGRPriceList", Variant(999));  // names no list: nothing changes
-  EXPECT_TRUE(df->VPriceList(true));
-  EXPECT_EQ(header->Field("PriceList"), Variant("Gross"));
-  EXPECT_EQ(Field(header, "PriceCut"), -5);
-  EXPECT_EQ(df->State().PriceListID, 20);
-
-  header->SetField("IDGRPriceList", Variant(0));
-  EXPECT_TRUE(df->VPriceList(true));
-  EXPECT_EQ(header->Field("PriceList"), Variant(""));
-  EXPECT_EQ(Field(header, "PriceCut"), 0);
-  EXPECT_FALSE(df->WPriceCut());
+  // A gross list; then an id that names no list: nothing changes; then none.
+  const std::tuple<int32_t, const char*, double, int32_t> cases[] = {{20, "Gross", -5, 20}, {999, "Gross", -5, 20}, {0, "", 0, 0}};
+  for (const auto& [list, name, cut, id] : cases) {
+    header->SetField("IDGRPriceList", Variant(list));
+    EXPECT_TRUE(df->VPriceList(true));
+    EXPECT_EQ(header->Field("PriceList"), Variant(name)) << list;
+    EXPECT_EQ(Field(header, "PriceCut"), cut) << list;
+    if (id) { EXPECT_TRUE(df->State().PriceIsGross && df->State().PriceListID == id) << list; }
+    EXPECT_EQ(df->WPriceCut(), id != 0);
+    if (list == 20) { EXPECT_EQ(session->TranscriptText(), "RefreshHeader(\"\")"); }  // no rows: no question
+  }
 }
 
 TEST_P(PricesTest, Discount) {
-  struct Row {
-    double unitPrice;
-    Variant discount, compType;
-    double amount, price;
-    const char* why;
-  } cases[] = {
+  struct { double unitPrice; Variant discount, compType; double amount, price; const char* why; } cases[] = {
       {100, Variant(10), Variant(), 270, 90, "10 % off the list price"},
       {10, Variant(33.33), Variant(), 20.00, 6.6667, "price to 4 decimals, amount to 2"},
       {100, Variant("5"), Variant(), 285, 95, "a discount typed as text"},
@@ -281,19 +252,16 @@ TEST_P(PricesTest, Discount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     AddRow(1, c.unitPrice, 300, 3);
-    rows->SetField("StatAmount", Variant(300));
-    rows->SetField("@Discount", c.discount);
-    rows->SetField("@CompType", c.compType);
+    Set(rows, {{"StatAmount", Variant(300)}, {"@Discount", c.discount}, {"@CompType", c.compType}});
     EXPECT_TRUE(df->VDiscount());
-    EXPECT_EQ(rows->Field("Amount"), Variant(CCur(Variant(c.amount))));
-    EXPECT_EQ(rows->Field("Price"), Variant(CCur(Variant(c.price))));
+    EXPECT_EQ(rows->Field("Amount"), Money(c.amount));
+    EXPECT_EQ(rows->Field("Price"), Money(c.price));
     EXPECT_EQ(rows->Field("StatAmount"), rows->Field("Amount"));
     EXPECT_EQ(rows->Field("@DiscountOK"), Variant(true));
   }
   // A set shown by its particulars passes the discount on and adds up their amounts.
   AddRow(1, 0, 0, 1);
-  rows->SetField("CompletionType", Variant("D"));
-  rows->SetField("@Discount", Variant(10));
+  Set(rows, {{"CompletionType", Variant("D")}, {"@Discount", Variant(10)}});
   Ref<DataObject> parts = session->Proxy()->CachedRows("SDInvoiceRow", "Next");
   AddRow(1, 10, 0, 2, parts);
   AddRow(1, 5, 0, 4, parts);
@@ -308,22 +276,17 @@ TEST_P(PricesTest, DiscountInAnAssembly) {
   Open("DDProduction");
   AddRow(1, 50, 100, 2);
   rows->SetField("@Discount", Variant(10));
-  rows->SetField("IDSenderStore", Variant(1));
-  df->VDiscount();
-  EXPECT_EQ(Field(rows, "Amount"), 100);
-  rows->SetField("IDSenderStore", Variant::Null());
-  df->VDiscount();
-  EXPECT_EQ(Field(rows, "Amount"), 90);
+  for (const auto& [store, amount] : {std::pair{Variant(1), 100}, {Variant::Null(), 90}}) {
+    rows->SetField("IDSenderStore", store);
+    df->VDiscount();
+    EXPECT_EQ(Field(rows, "Amount"), amount);
+  }
 }
 
 // Rows: a plain row (list price 100 × 2, article category 1 with the company's category 7: cut
 // -5 %), a row without a list price, and a "D" set whose two particulars hold 30 and 20.
 TEST_P(PricesTest, PercentCommands) {
-  struct Row {
-    bool priceList, confirm;
-    double percent, plain, noPrice, setRow, part1, part2;
-    const char* box;
-  } cases[] = {
+  struct { bool priceList, confirm; double percent, plain, noPrice, setRow, part1, part2; const char* box; } cases[] = {
       {false, false, -10, 100, 40, 50, 30, 20, "InputBox(\"Amount discount\")->False"},
       {false, true, -10, 90, 36, 45, 27, 18, "InputBox(\"Amount discount\")->True"},
       {false, true, 12.5, 112.5, 45, 56.25, 33.75, 22.5, "InputBox(\"Amount discount\")->True"},
@@ -353,17 +316,10 @@ TEST_P(PricesTest, PercentCommands) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
     EXPECT_EQ(Transcribed("RefreshBrowser(\"\")"), c.confirm);
     rows->MoveFirst();
-    EXPECT_EQ(Field(rows, "Amount"), c.plain);
     EXPECT_EQ(Field(rows, "Price"), c.plain / 2);
     EXPECT_EQ(Field(rows, "StatAmount"), c.confirm ? c.plain : 0);
-    rows->MoveNext();
-    EXPECT_EQ(Field(rows, "Amount"), c.noPrice);
-    rows->MoveNext();
-    EXPECT_EQ(Field(rows, "Amount"), c.setRow);
-    parts->MoveFirst();
-    EXPECT_EQ(Field(parts, "Amount"), c.part1);
-    parts->MoveNext();
-    EXPECT_EQ(Field(parts, "Amount"), c.part2);
+    EXPECT_EQ(Amounts(rows), (std::vector<double>{c.plain, c.noPrice, c.setRow}));
+    EXPECT_EQ(Amounts(parts), (std::vector<double>{c.part1, c.part2}));
     session->Close();
   }
 }

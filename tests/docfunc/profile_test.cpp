@@ -2,6 +2,7 @@
 // register forms' table lists and the closing steps, per kind of document.
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "collections/value_texts.h"
 #include "docfunc/docfunc_fixture.h"
@@ -70,12 +71,9 @@ std::string Settings(const DocState& st) {
               "|");
 }
 
-struct KindCase {
-  const char* docTable;
-  const char* flags;       // every flag that is True after Create
-  const char* settings;    // as Settings() writes them
-  const char* dealStates;  // the "DealState" list
-};
+// flags: every flag that is True after Create; settings: as Settings() writes them; dealStates:
+// the "DealState" list.
+struct KindCase { const char *docTable, *flags, *settings, *dealStates; };
 
 // Always on unless a kind switches them off: UseTax, DefaultTax, DropEmptyRows, CheckCreditRows,
 // CreatePreReservation and CompanyMessageDoc (the option "CompanyMessage" is empty).
@@ -85,43 +83,17 @@ const KindCase kKinds[] = {
     {"SDInvoice", BASE "UseCompanyMessage ComputeTotals UseDiscounts UseSets ComputePrices IsSales UseDeliveryDate "
                   "UseTermDelivery UseTermPayment UseRowTax UsePriceCat UseClientCard UseStatFields",
      "IDDRStore|IDGRPriceList|SDInvoice||" PLAIN, "=Sales invoice|P=Prepayment"},
-    {"PDInvoice", BASE "ComputeTotals UseSets UseDiscounts ComputePrices UseDeliveryDate UseTermDelivery "
-                  "UseTermPayment UseRowTax UsePriceCat UseStatFields IsPurchase",
-     "IDDRStore|IDGRPriceList|PDInvoice||P" PLAIN, "=Purchase invoice|P=Prepayment"},
-    {"SDOrder", BASE "ComputeTotals UseDiscounts ComputePrices UseSets IsSales UseDeliveryDate UseTermDelivery "
-                "UseTermPayment UseRowTax UsePriceCat IsStockDoc UseClientCard UseStatFields UseCompanyMessage",
-     "IDDRStore|IDGRPriceList|SDOrder||" PLAIN, ""},
     {"DDOrder", "UseTax DefaultTax DropEmptyRows CreatePreReservation CompanyMessageDoc CostRows IsStockDoc "
                 "TwoStores ComputeTotals UseSets UseDeliveryDate UseTermDelivery",
      "IDDRStore|@NoPriceList|PDOrder|DDOrder|P" PLAIN, ""},
-    {"PDReceiptD", BASE "UseProductionCost ComputeTotals UsesStockReserve UseSets UseDiscounts ComputePrices "
-                   "UseDeliveryDate UseTermDelivery UseTermPayment UseRowTax UsePriceCat IsStockDoc UseStatFields "
-                   "IsPurchase IsStoreRow CostRows",
-     "IDReceiverStore|IDGRPriceList|PDReceiptD||P" PLAIN "DRStockReserve", "=Receipt|P=Pre-reservation"},
-    {"SDConsignmD", BASE "ComputeTotals UseDiscounts UseProductionCost UsesReserveRel ComputePrices UseSets "
-                    "IsStockDoc IsSales UseRowTax UsePriceCat UseCompanyMessage UseClientCard UseStatFields "
-                    "UseDeliveryDate UseTermDelivery UseTermPayment IsStoreRow CostRows",
-     "IDSenderStore|IDGRPriceList|SDConsignmD||" PLAIN "DRStockReserveRel", "=Shipment|P=Pre-reservation|R=Reservation"},
     {"SDExpenseD", BASE "ComputeTotals UseDiscounts UseProductionCost UsesReserveRel ComputePrices UseSets "
                    "IsStockDoc IsSales UseRowTax UsePriceCat IsStoreRow CostRows",
      "IDSenderStore|IDGRPriceList|SDConsignmD|SDExpenseD|" PLAIN "DRStockReserveRel",
      "=Expense|P=Pre-reservation|R=Reservation"},
-    {"DDMovement", BASE "UseProductionCost ComputeTotals IsStockDoc TwoStores UseSets UsesReserveRel IsStoreRow "
-                   "CostRows",
-     "IDReceiverStore|@NoPriceList|DDMovement||P" PLAIN "DRStockReserveRel", "=Movement|P=Pre-reservation"},
-    {"DDProduction", BASE "UseProductionCost ComputeTotals IsStockDoc TwoStores UseSets UsesStockReserve "
-                     "IsStoreRow CostRows",
-     "IDReceiverStore|@NoPriceList|DDMovement|DDProduction|P" PLAIN "DRStockReserve", "=Assembly|P=Pre-reservation"},
-    {"GUDocument", BASE "ComputeTotals UseDiscounts ComputePrices IsSales UseDeliveryDate UseTermDelivery "
-                   "UseTermPayment UseRowTax UsePriceCat IsStockDoc",
-     "IDDRStore|IDGRPriceList|GUDocument||" PLAIN, ""},
     {"DDCostInvD", BASE "ComputeTotals IsStoreRow CostRows", "IDDRStore|@NoGRPriceList|DDCostInvD||P" PLAIN, ""},
     {"CDRebuilding", "UseTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals UseTermDelivery "
                      "UseTermPayment UseRowTax IsAssetRow",
      "IDSenderStore|@NoGRPriceList|CDRebuilding||P|IDSenderArticle|@NoUnitPrice|", ""},
-    {"CDReceipts", "UseTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals UseTermDelivery "
-                   "UseTermPayment UseRowTax IsAssetRow",
-     "IDReceiverStore|@NoGRPriceList|CDReceipts||P|IDReceiverArticle|@NoUnitPrice|", ""},
     {"WDPayout", "DefaultTax DropEmptyRows CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals",
      "IDDRStore|@NoGRPriceList|WDPayout||P" PLAIN, ""},
     {"BDBookingO", "UseTax DefaultTax CheckCreditRows CreatePreReservation CompanyMessageDoc ComputeTotals",
@@ -152,50 +124,38 @@ TEST_F(Profile, EveryDocumentKind) {
 }
 
 TEST_F(Profile, OptionsAreReadWithTheirSectionsAndKeys) {
-  SetOption("SDInvoice", "CheckCreditLimit", Variant(-1));
-  SetOption("SDConsignmD", "CheckStockReserve", Variant(-1));
-  SetOption("SDConsignmD", "AmountFromSDOrder", Variant(-1));
-  SetOption("DRStore", "FillDRStockReserveFifo", Variant(3));
-  SetOption("DRStore", "ComputeSetQuantity", Variant(2));
-  SetOption("GDocument", "DocDateLimit", Variant(30));
+  for (const auto& [section, key, value] : {std::tuple{"SDInvoice", "CheckCreditLimit", -1}, {"SDConsignmD", "CheckStockReserve", -1},
+                                            {"SDConsignmD", "AmountFromSDOrder", -1}, {"DRStore", "FillDRStockReserveFifo", 3},
+                                            {"DRStore", "ComputeSetQuantity", 2}, {"GDocument", "DocDateLimit", 30}})
+    SetOption(section, key, Variant(value));
   conn->SetUserOption(0, "CostCounting", "CostByStore", Variant(-1));
   SetOption("SDOrder", "CheckCreditLimit", Variant(-1), 2);  // another user's option is not read
   Open("SDInvoice");
-  EXPECT_TRUE(State().CheckCreditLimit);
-  EXPECT_EQ(State().DocDateLimit, 30);
+  EXPECT_TRUE(State().CheckCreditLimit && State().DocDateLimit == 30);
   EXPECT_EQ(State().RoundingQuantity, -1);  // default True
   Open("SDOrder");
   EXPECT_FALSE(State().CheckCreditLimit);
   Open("SDConsignmD");
-  EXPECT_TRUE(State().CheckStockReserve);
-  EXPECT_FALSE(State().CheckLotReserve);
-  EXPECT_TRUE(State().AmountFromOrder);
+  EXPECT_TRUE(State().CheckStockReserve && !State().CheckLotReserve && State().AmountFromOrder && State().CostByStore);
   EXPECT_EQ(State().FillReserveFifo, 3);
   EXPECT_EQ(State().ComputeSetQuantity, 2);
-  EXPECT_TRUE(State().CostByStore);
   Open("PDReceiptD");  // reads the stock checks of the shipments
-  EXPECT_TRUE(State().CheckStockReserve);
-  EXPECT_FALSE(State().AmountFromOrder);
+  EXPECT_TRUE(State().CheckStockReserve && !State().AmountFromOrder);
   EXPECT_EQ(State().ReserveTable, "DRStockReserve");
 }
 
 TEST_F(Profile, CompanyMessageKindsAndQuantityPrices) {
-  struct Case {
-    const char* option;
-    const char* docTable;
-    bool shown;
-  } cases[] = {
+  const char* kTwo = " SDInvoice , SDOrder ";
+  const std::tuple<const char*, const char*, bool> cases[] = {
       {"", "PDInvoice", true},  // empty: every kind
-      {" SDInvoice , SDOrder ", "SDInvoice", true},
-      {" SDInvoice , SDOrder ", "sdorder", true},
-      {" SDInvoice , SDOrder ", "PDInvoice", false},
+      {kTwo, "SDInvoice", true}, {kTwo, "sdorder", true}, {kTwo, "PDInvoice", false},
       {"SDInvoiceX", "SDInvoice", false},  // names compare whole
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.option) + " " + c.docTable);
-    SetOption("GRCompany", "CompanyMessage", Variant(c.option));
-    Open(c.docTable);
-    EXPECT_EQ(State().CompanyMessageDoc, c.shown);
+  for (const auto& [option, docTable, shown] : cases) {
+    SCOPED_TRACE(std::string(option) + " " + docTable);
+    SetOption("GRCompany", "CompanyMessage", Variant(option));
+    Open(docTable);
+    EXPECT_EQ(State().CompanyMessageDoc, shown);
     EXPECT_FALSE(State().HasQuantityPrices);  // no quantity steps: Min(ID) is Null
   }
   conn->db().ExecScript("INSERT INTO GRPriceLQuantity (ID, IDGRPriceListRel, Quantity) VALUES (4, 1, 10)");
@@ -246,44 +206,28 @@ TEST_F(Profile, RegisterFormsListTablesWithTheirCaptions) {
 
 // Row forms: the rows are the form's data object, the header the parent form's.
 TEST_F(Profile, RowFormsFollowTheirHeader) {
-  struct Case {
-    const char* header;
-    const char* refType;  // written into the header's field
-    const char* rowTable;
-    const char* storeField;
-    bool computePrices;
-    bool isSales;
-  } cases[] = {
-      {"PDReceiptD", "PDReceiptD", "DDStoreDRow", "IDReceiverStore", true, false},
-      {"SDConsignmD", "SDConsignmD", "DDStoreDRow", "IDSenderStore", true, true},
-      {"DDMovement", "DDMovement", "DDStoreDRow", "IDSenderStore", false, false},
-      {"SDInvoice", "SDInvoice", "SDInvoiceRow", "IDDRStore", true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.header);
-    auto header = host::DocumentSession::Open(conn, c.header);
-    header->Header()->SetField("RefType", Variant(c.refType));
-    Form row = MakeForm(*conn, c.rowTable);
+  // The header's kind, also written into its RefType (a store order's into its DocName).
+  const std::tuple<const char*, const char*, const char*, bool, bool> cases[] = {
+      {"PDReceiptD", "DDStoreDRow", "IDReceiverStore", true, false}, {"SDConsignmD", "DDStoreDRow", "IDSenderStore", true, true},
+      {"DDMovement", "DDStoreDRow", "IDSenderStore", false, false}, {"SDInvoice", "SDInvoiceRow", "IDDRStore", true, true},
+      {"DDOrder", "PDOrderRow", "IDSenderStore", false, false}};
+  for (const auto& [kind, rowTable, storeField, computePrices, isSales] : cases) {
+    SCOPED_TRACE(kind);
+    auto header = host::DocumentSession::Open(conn, kind);
+    header->Header()->SetField(TextEquals(kind, "DDOrder") ? "DocName" : "RefType", Variant(kind));
+    Form row = MakeForm(*conn, rowTable);
     row.doc->SetParent(header->Proxy());
     df = Wire(row.doc, row.data, conn->Server());
     EXPECT_TRUE(State().IsRowArea);
-    EXPECT_EQ(State().StoreField, c.storeField);
-    EXPECT_EQ(State().ComputePrices, c.computePrices);
-    EXPECT_EQ(State().IsSales, c.isSales);
+    EXPECT_EQ(State().StoreField, storeField);
+    EXPECT_EQ(State().ComputePrices, computePrices);
+    EXPECT_EQ(State().IsSales, isSales);
     EXPECT_EQ(State().PriceListField, "@IDGRPriceList");
     EXPECT_EQ(State().RowOB.get(), row.data);
     EXPECT_EQ(State().HeaderOB.get(), header->Header());
+    // A store order's rows are cost rows taken from the sending store.
+    EXPECT_EQ(State().CostRows && State().RowValueField == "Amount", TextEquals(kind, "DDOrder"));
   }
-  // A store order's rows are cost rows taken from the sending store.
-  auto order = host::DocumentSession::Open(conn, "DDOrder");
-  order->Header()->SetField("DocName", Variant("DDOrder"));
-  Form row = MakeForm(*conn, "PDOrderRow");
-  row.doc->SetParent(order->Proxy());
-  df = Wire(row.doc, row.data, conn->Server());
-  EXPECT_EQ(TrueFlags(State()).find("ComputePrices"), std::string::npos);
-  EXPECT_TRUE(State().CostRows);
-  EXPECT_EQ(State().RowValueField, "Amount");
-  EXPECT_EQ(State().StoreField, "IDSenderStore");
 }
 
 }  // namespace

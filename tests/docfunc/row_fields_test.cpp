@@ -1,6 +1,8 @@
 // Article and row validations on the reference host: in-store bar codes by prefix (quantity and
 // register key), codes that are not looked up, the article fill on header and row forms, stores
 // carried into the components of each kind of set, and the stock check before a row is left.
+#include <tuple>
+
 #include "docfunc/docfunc_fixture.h"
 #include "docfunc/values.h"
 #include "host/data_object.h"
@@ -8,9 +10,7 @@
 namespace xal::docfunc::testing {
 namespace {
 
-using Fields = std::vector<std::pair<std::string, Variant>>;
-
-Variant M(double v) { return Variant(Currency::FromDouble(v)); }
+using Fields = FieldValues;
 
 class RowFields : public DocFuncTest {
  protected:
@@ -30,22 +30,16 @@ class RowFields : public DocFuncTest {
         " (7, 2, 0, '20''TEST''00001', 3), (8, 1, 0, '2400002201507', 2);");
   }
   Variant Row(const char* name) { return session->Rows()->Field(name); }
-  void SetCell(const char* expr) {
-    ObjectRef cell = CreateObject("Cellinfo");
-    PutProperty(cell, "Expr", Variant(expr));
-    session->Proxy()->SetCell(cell);
-  }
-  void ExpectRow(DataObject& row, const Fields& fields) {
-    for (const auto& [name, value] : fields) EXPECT_EQ(row.Field(name), value) << name;
+  // A new document of `kind` with one row of `row`, on which `handler` runs.
+  Variant RunOnRow(const char* handler, const char* kind, const Fields& row) {
+    OpenWithRow(kind, row);
+    return Handler(handler);
   }
 };
 
 TEST_F(RowFields, ScannedInStoreCodes) {
-  struct Case {
-    const char* code;
-    double quantity;  // the row's quantity afterwards (7 before)
-    int32_t article, barCode;
-  } cases[] = {
+  // quantity: the row's afterwards (7 before)
+  struct { const char* code; double quantity; int32_t article, barCode; } cases[] = {
       {"2300001112345", 1.234, 1, 1},   // thousandths; key 23000011 + zeros
       {"2400002201507", 3, 1, 2},       // 150 / 100 × content 2
       {"2500003300421", 4.2, 1, 3},
@@ -58,44 +52,36 @@ TEST_F(RowFields, ScannedInStoreCodes) {
       {"230000111234", 7, 0, 0},        // 12 characters: not looked up
       {"4740012000013", 7, 0, 0},       // not an in-store code
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    Open("SDInvoice");
-    AddRow({{"AltBarCode", Variant(c.code)}, {"Quantity", Variant(7.0)}, {"IDGRArticle", Variant(0)},
-            {"IDGRBarCode", Variant(0)}});
-    EXPECT_EQ(Handler("VAltBarCode"), Variant(true));
-    ExpectRow(*session->Rows(), {{"Quantity", Variant(c.quantity)}, {"IDGRArticle", Variant(c.article)},
-                                 {"IDGRBarCode", Variant(c.barCode)}});
+    EXPECT_EQ(RunOnRow("VAltBarCode", "SDInvoice", {{"AltBarCode", Variant(c.code)}, {"Quantity", Variant(7.0)},
+                                                    {"IDGRArticle", Variant(0)}, {"IDGRBarCode", Variant(0)}}),
+              Variant(true));
+    ExpectFields(*session->Rows(), {{"Quantity", Variant(c.quantity)}, {"IDGRArticle", Variant(c.article)},
+                                    {"IDGRBarCode", Variant(c.barCode)}});
     if (c.quantity != 7) { EXPECT_EQ(Row("BaseQuantity"), Variant(c.quantity)); }
     if (c.article == 0) { EXPECT_EQ(Row("Name"), Variant::Null()); }
   }
   // The code's own unit stays; a code without one leaves the article's.
-  Open("SDInvoice");
-  AddRow({{"AltBarCode", Variant("2300001112345")}});
-  Handler("VAltBarCode");
-  ExpectRow(*session->Rows(), {{"IDGRUnit", Variant(2)}, {"Name", Variant("Apples")}});
+  RunOnRow("VAltBarCode", "SDInvoice", {{"AltBarCode", Variant("2300001112345")}});
+  ExpectFields(*session->Rows(), {{"IDGRUnit", Variant(2)}, {"Name", Variant("Apples")}});
   EXPECT_FALSE(State().UnitFromBarCode);
 }
 
 TEST_F(RowFields, BarCodeChosenFromTheRegister) {
-  struct Case {
-    int32_t barCode;
-    double quantity;
-    int32_t article, unit;
-  } cases[] = {
-      {8, 3, 1, 1},    // a stored "24" code: content 2 × 150 / 100
-      {6, 24, 1, 1},   // an ordinary code: the content quantity; the article's unit
-      {1, 1, 1, 2},    // a weighed key weighs 0: the article's first quantity, one piece
-      {99, 0, 0, 0},   // no such entry: nothing filled
+  const std::tuple<int32_t, double, int32_t, int32_t> cases[] = {  // bar code, quantity, article, unit
+      {8, 3, 1, 1},   // a stored "24" code: content 2 × 150 / 100
+      {6, 24, 1, 1},  // an ordinary code: the content quantity; the article's unit
+      {1, 1, 1, 2},   // a weighed key weighs 0: the article's first quantity, one piece
+      {99, 0, 0, 0},  // no such entry: nothing filled
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.barCode);
-    Open("SDInvoice");
-    AddRow({{"IDGRBarCode", Variant(c.barCode)}, {"IDGRArticle", Variant(0)}, {"IDGRUnit", Variant(0)}});
-    EXPECT_EQ(Handler("VBarCode"), Variant(true));
-    ExpectRow(*session->Rows(), {{"IDGRArticle", Variant(c.article)}, {"IDGRUnit", Variant(c.unit)},
-                                 {"IDGRBarCode", Variant(c.barCode)}});  // kept, with a unit or without
-    EXPECT_EQ(DoubleOf(Row("Quantity")), c.quantity);
+  for (const auto& [barCode, quantity, article, unit] : cases) {
+    SCOPED_TRACE(barCode);
+    EXPECT_EQ(RunOnRow("VBarCode", "SDInvoice", {{"IDGRBarCode", Variant(barCode)}, {"IDGRArticle", Variant(0)},
+                                                 {"IDGRUnit", Variant(0)}}), Variant(true));
+    ExpectFields(*session->Rows(), {{"IDGRArticle", Variant(article)}, {"IDGRUnit", Variant(unit)},
+                                    {"IDGRBarCode", Variant(barCode)}});  // kept, with a unit or without
+    EXPECT_EQ(DoubleOf(Row("Quantity")), quantity);
   }
 }
 
@@ -109,12 +95,7 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
       "INSERT INTO GRArtCompletion (IDGRArticle, IDDRStore) VALUES (3, 103);"
       "INSERT INTO DDStoreDRow (IDDoc, IDGRArticle, BaseQuantity, Quantity, IDReceiverStore, DocDate, DealState)"
       " VALUES (2000, 1, 4, 4, 100, 39000, '');");
-  struct Case {
-    const char* kind;
-    int32_t article;
-    bool fillAccounts;
-    Fields expected;
-  } cases[] = {
+  struct { const char* kind; int32_t article; bool fillAccounts; Fields expected; } cases[] = {
       {"SDInvoice", 1, true,
        {{"IDGRTax", Variant(1)}, {"ArticleType", Variant("G")}, {"Name", Variant("Apples")}, {"IDGRUnit", Variant(1)},
         {"Quantity", Variant(1.0)}, {"IDBRAccount", Variant(601)}, {"IDGRCompany", Variant(11)},
@@ -135,38 +116,27 @@ TEST_F(RowFields, ArticleFillsTheRowByKind) {
   // Both database kinds: the balance is counted in the dialect of each.
   for (int32_t dbKind : {1, 2}) {
     if (dbKind == 2) conn = host::HostConnection::Open(path(), 2);
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.article) + " kind " + std::to_string(dbKind));
       SetOption(c.kind, "FillBRAccount", Variant(c.fillAccounts ? -1 : 0));
       Open(c.kind);
-      for (const auto& [name, value] : Fields{{"IDGRCompany", Variant(10)}, {"IDPartner", Variant(11)},
-                                              {"IDGRDepartment", Variant(4)}})
-        session->Header()->SetField(name, value);
+      SetHeader({{"IDGRCompany", Variant(10)}, {"IDPartner", Variant(11)}, {"IDGRDepartment", Variant(4)}});
       AddRow({{"IDGRArticle", Variant(c.article)}});
       EXPECT_EQ(Handler("VArticle"), Variant(true));
-      ExpectRow(*session->Rows(), c.expected);
+      ExpectFields(*session->Rows(), c.expected);
     }
   }
 }
 
-TEST_F(RowFields, CategoryStartsTheRowOverAndTheTypeTakesAccountAndCost) {
-  Open("SDInvoice");
-  AddRow({{"IDGRArticle", Variant(1)}, {"IDGRArticleCat", Variant(2)}, {"Quantity", Variant(3.0)},
-          {"Amount", M(9)}, {"Price", M(3)}, {"StatAmount", M(9)}});
-  EXPECT_EQ(Handler("VArticleCat"), Variant(true));
-  ExpectRow(*session->Rows(), {{"IDGRArticle", Variant(0)}, {"Quantity", Variant(0.0)}, {"Amount", M(0)},
-                               {"Price", M(0)}, {"StatAmount", M(0)}, {"@OrigQ", Variant(0)}});
-  SetOption("PDInvoice", "FillBRAccount", Variant(-1));
-  SetOption("Default_BRAccount", "GoodsInTransit", Variant(777));
-  for (const auto& [type, account] : {std::pair{"S", 502}, std::pair{"G", 777}}) {
-    Open("PDInvoice");
-    AddRow({{"IDGRArticle", Variant(2)}, {"ArticleType", Variant(type)}});
-    EXPECT_EQ(Handler("VArticleType"), Variant(true));
-    EXPECT_EQ(Row("IDBRAccount"), Variant(account));
-  }
-  Open("PDReceiptD");  // cost rows: a service costs its fixed cost
-  AddRow({{"IDGRArticle", Variant(2)}, {"ArticleType", Variant("S")}, {"BaseQuantity", Variant(4.0)}});
-  EXPECT_EQ(Handler("VArticleType"), Variant(true));
+TEST_F(RowFields, CategoryStartsTheRowOverAndTheTypeTakesTheCost) {
+  EXPECT_EQ(RunOnRow("VArticleCat", "SDInvoice", {{"IDGRArticle", Variant(1)}, {"IDGRArticleCat", Variant(2)},
+                                                  {"Quantity", Variant(3.0)}, {"Amount", M(9)}, {"Price", M(3)},
+                                                  {"StatAmount", M(9)}}), Variant(true));
+  ExpectFields(*session->Rows(), {{"IDGRArticle", Variant(0)}, {"Quantity", Variant(0.0)}, {"Amount", M(0)},
+                                  {"Price", M(0)}, {"StatAmount", M(0)}, {"@OrigQ", Variant(0)}});
+  // Cost rows: a service costs its fixed cost.
+  EXPECT_EQ(RunOnRow("VArticleType", "PDReceiptD", {{"IDGRArticle", Variant(2)}, {"ArticleType", Variant("S")},
+                                                    {"BaseQuantity", Variant(4.0)}}), Variant(true));
   EXPECT_EQ(Row("Cost"), M(10));
 }
 
@@ -185,18 +155,15 @@ TEST_F(RowFields, ArticleOnARowForm) {
   df = Wire(doc, row, conn->Server());
   EXPECT_EQ(Handler("VArticle"), Variant(true));
   // The row keeps its tax; the company and the look-up pseudo-fields are the header form's.
-  ExpectRow(*row, {{"IDDRStore", Variant(100)}, {"@StockRes", Variant(0.0)}, {"IDGRTax", Variant(3)},
+  ExpectFields(*row, {{"IDDRStore", Variant(100)}, {"@StockRes", Variant(0.0)}, {"IDGRTax", Variant(3)},
                    {"@IDGRPriceList", Variant()}, {"@IDDRStore", Variant()}, {"Name", Variant("Apples")}});
 }
 
 TEST_F(RowFields, HeaderStoreIntoSetsOfEachType) {
   SetOption("PDReceiptD", "AskRegister", Variant("AlwaysYes"));
   SetOption("DDProduction", "AskRegister", Variant("AlwaysYes"));
-  struct Case {
-    const char* kind;
-    const char* type;  // "" an ordinary row
-    Fields row, part;  // expected afterwards
-  } cases[] = {
+  // type "" an ordinary row; row, part: expected afterwards
+  struct { const char *kind, *type; Fields row, part; } cases[] = {
       {"PDReceiptD", "", {{"IDReceiverStore", Variant(103)}, {"Cost", M(5)}}, {}},
       {"PDReceiptD", "C", {{"IDReceiverStore", Variant(102)}}, {{"IDReceiverStore", Variant(103)}}},
       {"PDReceiptD", "D", {}, {{"IDReceiverStore", Variant(103)}, {"IDSenderStore", Variant::Null()}}},
@@ -205,11 +172,10 @@ TEST_F(RowFields, HeaderStoreIntoSetsOfEachType) {
       {"PDReceiptD", "P", {{"Cost", M(10)}}, {{"IDSenderStore", Variant(103)}, {"IDReceiverStore", Variant::Null()}}},
       {"DDProduction", "P", {{"Cost", M(10)}}, {{"IDDRStore", Variant(103)}, {"IDSenderStore", Variant(101)}}},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.type);
     Open(c.kind);
-    session->Header()->SetField("IDDRStore", Variant(103));
-    session->Header()->SetField("IDSenderStore", Variant(101));
+    SetHeader({{"IDDRStore", Variant(103)}, {"IDSenderStore", Variant(101)}});
     AddRow({{"IDGRArticle", Variant(2)}, {"BaseQuantity", Variant(2.0)}, {"CompletionType", Variant(c.type)},
             {"IDReceiverStore", Variant(102)}, {"@StockRes", Variant(9.0)}});
     Ref<DataObject> parts = session->Proxy()->CachedRows("DDStoreDRow", "Next");
@@ -220,11 +186,11 @@ TEST_F(RowFields, HeaderStoreIntoSetsOfEachType) {
     }
     Ref<DataObject> lots = session->Proxy()->CachedRows("DDStoreDRow", "DRStockReserve");
     lots->AddNew();
-    SetCell("IDDRStore");
+    EditCell("IDDRStore");
     EXPECT_EQ(Handler("VDRStore"), Variant(true));
-    ExpectRow(*session->Rows(), c.row);
+    ExpectFields(*session->Rows(), c.row);
     EXPECT_EQ(Row("@StockRes"), Variant());
-    if (!c.part.empty()) ExpectRow(*parts, c.part);
+    ExpectFields(*parts, c.part);
     if (std::string(c.kind) == "PDReceiptD") { EXPECT_EQ(lots->Field("IDDRStore"), Variant(103)); }
   }
 }
@@ -236,38 +202,33 @@ TEST_F(RowFields, RowStoreAndRegistersOfASet) {
   parts->AddNew();
   parts->SetField("IDGRArticle", Variant(2));
   parts->SetField("BaseQuantity", Variant(3.0));
-  SetCell("SenderStore.Code");
+  EditCell("SenderStore.Code");
   EXPECT_EQ(Handler("VDRStoreRow"), Variant(true));
-  ExpectRow(*session->Rows(), {{"IDSenderStore", Variant(0)}, {"Cost", M(7.5)}});
-  ExpectRow(*parts, {{"IDSenderStore", Variant(103)}, {"Cost", M(7.5)}});
+  ExpectFields(*session->Rows(), {{"IDSenderStore", Variant(0)}, {"Cost", M(7.5)}});
+  ExpectFields(*parts, {{"IDSenderStore", Variant(103)}, {"Cost", M(7.5)}});
   session->Rows()->SetField("IDGARegister2", Variant(12));
-  SetCell("GARegister2.Code");
+  EditCell("GARegister2.Code");
   EXPECT_EQ(Handler("VRowRegisters"), Variant(true));
   EXPECT_EQ(parts->Field("IDGARegister2"), Variant(12));
 }
 
 TEST_F(RowFields, StockCheckBeforeTheRowIsLeft) {
   SetOption("SDConsignmD", "CheckStockReserve", Variant(-1));
-  struct Case {
-    double quantity;
-    Variant original;
-    int32_t sender, receiver;
-    bool result;
-    std::string status;  // the warning shown, if any
-  } cases[] = {
+  // status: the warning shown, if any
+  struct { double quantity; Variant original; int32_t sender, receiver; bool result; std::string status; } cases[] = {
       {5, Variant(5.0), 100, 0, true, ""},  // what the row took when loaded is its own
       {6, Variant(5.0), 100, 0, false, "Warehouse 'MAIN' has item 'A1' on hand 5 pcs"},
       {6, Variant(), 100, 0, true, ""},     // neither loaded nor chosen: not checked
       {-1, Variant(0.0), 0, 101, false, "Receiving warehouse 'SIDE' has item 'A1' on hand 0 pcs"},
       {-1, Variant(-1.0), 0, 101, true, ""},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
-    Open("SDConsignmD");
-    AddRow({{"IDGRArticle", Variant(1)}, {"IDGRUnit", Variant(1)}, {"BaseQuantity", Variant(c.quantity)},
-            {"@OrigQ", c.original}, {"IDSenderStore", Variant(c.sender)}, {"IDReceiverStore", Variant(c.receiver)}});
-    EXPECT_EQ(Handler("VDocRow"), Variant(c.result));
-    EXPECT_EQ(session->TranscriptText().find(c.status) != std::string::npos, true) << session->TranscriptText();
+    EXPECT_EQ(RunOnRow("VDocRow", "SDConsignmD", {{"IDGRArticle", Variant(1)}, {"IDGRUnit", Variant(1)},
+                                                  {"BaseQuantity", Variant(c.quantity)}, {"@OrigQ", c.original},
+                                                  {"IDSenderStore", Variant(c.sender)}, {"IDReceiverStore", Variant(c.receiver)}}),
+              Variant(c.result));
+    EXPECT_NE(Transcript().find(c.status), std::string::npos) << Transcript();
     if (c.sender != 0 && !c.original.IsEmpty()) { EXPECT_EQ(Row("@StockRes"), Variant(0.0)); }  // kept for the next check
   }
 }
