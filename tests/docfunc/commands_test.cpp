@@ -49,7 +49,7 @@ class Commands : public DocFuncKindTest {
 
 TEST_P(Commands, ClientCard) {
   const int y = Year(Today()) % 100, m = Month(Today());
-  char now[9], next[9];
+  char now[16], next[16];  // room for any int the compiler cannot bound
   std::snprintf(now, sizeof now, "777=%02d%02d", y, m);
   std::snprintf(next, sizeof next, "778=%02d%02d", (m == 12 ? y + 1 : y) % 100, m % 12 + 1);
   Sql(std::string("INSERT INTO GRCompContPerson (ID, IDGRCompany, CardNo) VALUES (51, 10, '") + now + "'), (52, 10, '" +
