@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/deps.sh
-cmake --preset "$preset" >/dev/null
+# Under CI a warning is an error; elsewhere the build only shows it.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake --preset "$preset" -DXAL_WERROR=$werror >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j2
