@@ -252,6 +252,13 @@ void Form::NewRow() {
   Report(day_.estonian ? "Read.AddNew" : "Rows.AddNew", Variant());
 }
 
+void Form::NewLine(int32_t article, double quantity) {
+  NewRow();
+  Row("IDGRArticle", Variant(article), "VArticle");
+  Run("WQuantity");
+  Row("Quantity", Variant(quantity), "VQuantity");
+}
+
 void Form::First() { Call(Rows(), "MoveFirst"); }
 
 bool Form::Deleted() { return CBool(Call(Rows(), "RowState", {Variant(kRowMarkedDeleted)})); }

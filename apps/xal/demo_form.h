@@ -82,6 +82,8 @@ class Form {
                 const std::string& handler);
   // A new row of the rows, as the form's "add row" makes it.
   void NewRow();
+  // A new row as a user enters one: the article, then the quantity over what the article brought.
+  void NewLine(int32_t article, double quantity);
   void First();
   bool Next();  // False past the last row
   bool Deleted();  // the current row is marked deleted

@@ -34,10 +34,7 @@ void PurchaseAndReceipt(Day& day) {
             << day.T("due ", "tähtaeg ") << IsoDate(order.H("PromptDate")) << ", " << day.T("price list ", "hinnakiri ")
             << CStr(order.H("GRPriceList.Code")) << "\n";
     for (const Line& l : lines) {
-      order.NewRow();
-      order.Row("IDGRArticle", Variant(l.article), "VArticle");
-      order.Run("WQuantity");
-      order.Row("Quantity", Variant(l.quantity), "VQuantity");
+      order.NewLine(l.article, l.quantity);
     }
     order.Run("Doc_Valid");
     const int32_t id = order.Save();

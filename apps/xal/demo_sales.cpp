@@ -49,10 +49,7 @@ void SalesOrder(Day& day) {
     double quantity;
   };
   for (const Line& l : {Line{kCement, 250}, Line{kPaint, 30}, Line{kGypsum, 100}}) {
-    order.NewRow();
-    order.Row("IDGRArticle", Variant(l.article), "VArticle");
-    order.Run("WQuantity");
-    order.Row("Quantity", Variant(l.quantity), "VQuantity");
+    order.NewLine(l.article, l.quantity);
   }
   PrintPrices(day, order);
   order.Answer(6);
@@ -75,14 +72,8 @@ void ShopInvoice(Day& day) {
   // The scales print the weight into the code: 1.250 kg of cheese.
   invoice.NewRow();
   invoice.Row("AltBarCode", Variant("2300003012503"), "VAltBarCode");
-  invoice.NewRow();
-  invoice.Row("IDGRArticle", Variant(kCoffee), "VArticle");
-  invoice.Run("WQuantity");
-  invoice.Row("Quantity", Variant(6.0), "VQuantity");
-  invoice.NewRow();
-  invoice.Row("IDGRArticle", Variant(kTea), "VArticle");
-  invoice.Run("WQuantity");
-  invoice.Row("Quantity", Variant(10.0), "VQuantity");
+  invoice.NewLine(kCoffee, 6.0);
+  invoice.NewLine(kTea, 10.0);
   PrintPrices(day, invoice);
   day.out << "    " << day.T("total so far ", "seni kokku ") << Fixed(invoice.H("TotalAmount"), 2) << "\n";
   // The customer takes more coffee: the row is edited and the totals follow from the change only.

@@ -45,10 +45,7 @@ void Consignment(Day& day) {
     double quantity;
   };
   for (const Line& l : {Line{kCheese, 70}, Line{kCoffee, 30}, Line{kVitamin, 20}}) {
-    ship.NewRow();
-    ship.Row("IDGRArticle", Variant(l.article), "VArticle");
-    ship.Run("WQuantity");
-    ship.Row("Quantity", Variant(l.quantity), "VQuantity");
+    ship.NewLine(l.article, l.quantity);
     ship.Row("IDSenderStore", Variant(kStoreMain), "VDRStoreRow");
     ship.Run("VDocRow");
   }
@@ -79,10 +76,7 @@ void Production(Day& day) {
   {
     Form assembly(day, "DDProduction");
     StartDocument(day, assembly);
-    assembly.NewRow();
-    assembly.Row("IDGRArticle", Variant(kBasket), "VArticle");
-    assembly.Run("WQuantity");
-    assembly.Row("Quantity", Variant(5.0), "VQuantity");
+    assembly.NewLine(kBasket, 5.0);
     assembly.Row("CompletionType", Variant("P"), "VCompletionType");
     // A production has two stores: the parts leave one, the baskets come into the other.
     assembly.Head("IDSenderStore", Variant(kStoreMain), "VDRStore");
